@@ -1,0 +1,211 @@
+#include "platform/win32/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win32/codepage.h"
+
+namespace {
+
+unsigned char UpperCp1251(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || c >= 0xE0) return (unsigned char)(c - 32);
+  return c;
+}
+
+bool SameNameIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; a++, b++)
+    if (UpperCp1251((unsigned char)*a) != UpperCp1251((unsigned char)*b)) return false;
+  return *a == *b;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of `folder` whose name equals `name` ignoring letter case (both
+// compared as Windows-1251), or an empty string.
+std::string FindCaseless(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::string();
+  char wanted[MAX_PATH * 2];
+  Utf8ToCp1251(name.c_str(), wanted, sizeof wanted);
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    char candidate[MAX_PATH * 2];
+    Utf8ToCp1251(entry->d_name, candidate, sizeof candidate);
+    if (SameNameIgnoringCase(candidate, wanted)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string ResolveToString(const char* path) {
+  char utf8[MAX_PATH * 4];
+  Cp1251ToUtf8(path, utf8, sizeof utf8);
+  std::string text(utf8);
+  std::replace(text.begin(), text.end(), '\\', '/');
+
+  std::string resolved;
+  size_t start = 0;
+  if (!text.empty() && text[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= text.size()) {
+    size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    if (!part.empty()) {
+      std::string candidate = resolved + part;
+      if (part != "." && part != ".." && !Exists(candidate)) {
+        std::string folder = resolved.empty() ? std::string(".") : resolved;
+        std::string match = FindCaseless(folder, part);
+        if (!match.empty()) candidate = resolved + match;
+      }
+      resolved = candidate;
+      if (end < text.size()) resolved += "/";
+    }
+    start = end + 1;
+  }
+  return resolved;
+}
+
+bool MatchesPattern(const char* pattern, const char* name) {
+  if (*pattern == 0) return *name == 0;
+  if (*pattern == '*') {
+    for (const char* rest = name;; rest++) {
+      if (MatchesPattern(pattern + 1, rest)) return true;
+      if (*rest == 0) return false;
+    }
+  }
+  if (*name == 0) return false;
+  if (*pattern != '?' && UpperCp1251((unsigned char)*pattern) != UpperCp1251((unsigned char)*name))
+    return false;
+  return MatchesPattern(pattern + 1, name + 1);
+}
+
+struct FindResult {
+  std::vector<WIN32_FIND_DATAA> entries;
+  size_t next = 0;
+};
+
+bool NextFound(FindResult* find, WIN32_FIND_DATAA* data) {
+  if (find->next >= find->entries.size()) return false;
+  *data = find->entries[find->next++];
+  return true;
+}
+
+}  // namespace
+
+bool ResolvePath(const char* path, char* out, size_t capacity) {
+  std::string resolved = ResolveToString(path);
+  if (resolved.size() + 1 > capacity) {
+    if (capacity) out[0] = 0;
+    return false;
+  }
+  memcpy(out, resolved.c_str(), resolved.size() + 1);
+  return true;
+}
+
+BOOL SetCurrentDirectoryA(const char* path) {
+  return chdir(ResolveToString(path).c_str()) == 0 ? TRUE : FALSE;
+}
+
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer) {
+  char utf8[4096];
+  if (!getcwd(utf8, sizeof utf8)) return 0;
+  char text[4096];
+  Utf8ToCp1251(utf8, text, sizeof text);
+  size_t length = strlen(text);
+  if (length + 1 > size) return (DWORD)(length + 1);
+  memcpy(buffer, text, length + 1);
+  return (DWORD)length;
+}
+
+BOOL CreateDirectoryA(const char* path, void*) {
+  return mkdir(ResolveToString(path).c_str(), 0755) == 0 ? TRUE : FALSE;
+}
+
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
+  std::string text(pattern);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  size_t slash = text.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string(".") : text.substr(0, slash + 1);
+  std::string filePattern = slash == std::string::npos ? text : text.substr(slash + 1);
+  std::string resolvedFolder = ResolveToString(folder.c_str());
+
+  DIR* dir = opendir(resolvedFolder.c_str());
+  if (!dir) return INVALID_HANDLE_VALUE;
+  FindResult* find = new FindResult;
+  while (dirent* entry = readdir(dir)) {
+    if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, "..")) continue;
+    WIN32_FIND_DATAA found = {};
+    if (!Utf8ToCp1251(entry->d_name, found.cFileName, sizeof found.cFileName)) continue;
+    if (!MatchesPattern(filePattern.c_str(), found.cFileName)) continue;
+    struct stat info;
+    std::string full = resolvedFolder + "/" + entry->d_name;
+    if (stat(full.c_str(), &info) != 0) continue;
+    found.dwFileAttributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    found.nFileSizeLow = (DWORD)info.st_size;
+    find->entries.push_back(found);
+  }
+  closedir(dir);
+  std::sort(find->entries.begin(), find->entries.end(),
+            [](const WIN32_FIND_DATAA& a, const WIN32_FIND_DATAA& b) {
+              return strcmp(a.cFileName, b.cFileName) < 0;
+            });
+  if (!NextFound(find, data)) {
+    delete find;
+    return INVALID_HANDLE_VALUE;
+  }
+  return find;
+}
+
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data) {
+  if (!find || find == INVALID_HANDLE_VALUE) return FALSE;
+  return NextFound((FindResult*)find, data) ? TRUE : FALSE;
+}
+
+BOOL FindClose(HANDLE find) {
+  if (!find || find == INVALID_HANDLE_VALUE) return FALSE;
+  delete (FindResult*)find;
+  return TRUE;
+}
+
+FILE* OpenFileA(const char* path, const char* mode) {
+  return fopen(ResolveToString(path).c_str(), mode);
+}
+
+bool WriteFileReplacing(const char* path, const void* data, size_t size) {
+  std::string target = ResolveToString(path);
+  std::string temporary = target + ".XXXXXX";
+  std::vector<char> name(temporary.begin(), temporary.end());
+  name.push_back(0);
+  int fd = mkstemp(name.data());
+  if (fd < 0) return false;
+  fchmod(fd, 0644);
+  const char* bytes = (const char*)data;
+  size_t written = 0;
+  while (written < size) {
+    ssize_t n = write(fd, bytes + written, size - written);
+    if (n <= 0) break;
+    written += (size_t)n;
+  }
+  bool ok = written == size && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok) ok = rename(name.data(), target.c_str()) == 0;
+  if (!ok) unlink(name.data());
+  return ok;
+}

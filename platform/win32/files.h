@@ -1,0 +1,42 @@
+// The file-system calls of KERNEL32 and the C runtime that the program makes,
+// on POSIX. Paths are 8-bit (Windows-1251) and may use "\\" or "/" between
+// folders; a folder or file not found in its exact case is matched
+// case-insensitively within its parent, as a data folder made on Windows expects.
+#pragma once
+
+#include <cstdio>
+#include <cstddef>
+
+#include "platform/win32/types.h"
+
+#define FILE_ATTRIBUTE_DIRECTORY 0x10
+#define FILE_ATTRIBUTE_NORMAL 0x80
+
+struct WIN32_FIND_DATAA {
+  DWORD dwFileAttributes;
+  DWORD nFileSizeLow;
+  char cFileName[MAX_PATH];
+};
+
+BOOL SetCurrentDirectoryA(const char* path);
+// The current directory in 8-bit text without a trailing separator; returns its
+// length, or the size needed (with the terminator) when the buffer is too small.
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
+BOOL CreateDirectoryA(const char* path, void* securityAttributes);
+
+// Lists the entries of a folder that match a pattern of "*" and "?" (letter
+// case ignored), sorted by name; "." and ".." are never listed.
+HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
+BOOL FindClose(HANDLE find);
+
+// fopen with the path rules above.
+FILE* OpenFileA(const char* path, const char* mode);
+
+// Writes a whole file through a temporary file in the same folder that is
+// renamed over the old one, so a failed write leaves the old file whole.
+bool WriteFileReplacing(const char* path, const void* data, size_t size);
+
+// The file-system path (UTF-8, "/" separators, letter case as found on disk)
+// of an 8-bit path; false when it does not fit.
+bool ResolvePath(const char* path, char* out, size_t capacity);
