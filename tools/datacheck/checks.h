@@ -1,0 +1,6 @@
+// The checks of the data checker, one per kind of file. Each runs with the
+// data folder current and leaves it current.
+#pragma once
+
+void CheckPacks();
+void CheckTextTables();

@@ -1,0 +1,26 @@
+// glimmer-datacheck DIR: reads a data folder through the game's own loaders
+// and prints each file that would fail, and why. Exit status 1 when any fails.
+#include <cstdio>
+
+#include "platform/win32/files.h"
+#include "tools/datacheck/checks.h"
+#include "tools/datacheck/report.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: glimmer-datacheck DATA_FOLDER\n");
+    return 2;
+  }
+  if (!SetCurrentDirectoryA(argv[1])) {
+    fprintf(stderr, "glimmer-datacheck: cannot enter %s\n", argv[1]);
+    return 2;
+  }
+  CheckPacks();
+  CheckTextTables();
+  if (g_FailureCount) {
+    printf("%d failures\n", g_FailureCount);
+    return 1;
+  }
+  printf("data folder is sound\n");
+  return 0;
+}

@@ -1,0 +1,6 @@
+// Failure reporting of the data checker: one line per failing file.
+#pragma once
+
+extern int g_FailureCount;
+
+void ReportFailure(const char* file, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,22 @@
+// glimmer-datagen DIR: writes the complete demo data folder into DIR, the
+// same bytes on every run.
+#include <cstdio>
+
+#include "tools/datagen/data_writer.h"
+#include "tools/datagen/shared_textures.h"
+#include "tools/datagen/texts.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: glimmer-datagen DATA_FOLDER\n");
+    return 2;
+  }
+  SetOutputRoot(argv[1]);
+
+  GenerateEngineTexts();
+  GenerateSharedTextures();
+
+  WriteTexts();
+  WritePacks();
+  return 0;
+}

@@ -1,0 +1,4 @@
+// Textures that every screen shares.
+#pragma once
+
+void GenerateSharedTextures();
