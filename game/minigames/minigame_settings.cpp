@@ -1,0 +1,3 @@
+#include "game/minigames/minigame_settings.h"
+
+MiniGameSettings g_MiniGame;

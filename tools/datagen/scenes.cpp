@@ -1,0 +1,350 @@
+// The background scenes of "backs": 800 x 600 drawn rooms and places on
+// which hidden objects can hide.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "tools/datagen/cairo_picture.h"
+#include "tools/datagen/catalog.h"
+#include "tools/datagen/data_writer.h"
+#include "tools/datagen/jpeg_writer.h"
+
+namespace {
+
+constexpr double W = 800, H = 600;
+
+void Rect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double outline = 0) {
+  cairo_rectangle(cr, x, y, w, h);
+  FillFlat(cr, c, outline);
+}
+
+void Gradient(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb bottom) {
+  cairo_rectangle(cr, x, y, w, h);
+  FillVertical(cr, top, bottom, y, y + h);
+}
+
+// Back wall with a wallpaper stripe and a floor of planks seen in perspective.
+void Room(cairo_t* cr, Rgb wall, Rgb stripe, Rgb floor, double floorY) {
+  Gradient(cr, 0, 0, W, floorY, Shade(wall, 1.1), Shade(wall, 0.85));
+  for (double x = 20; x < W; x += 60) Rect(cr, x, 0, 18, floorY, Shade(stripe, 1.0));
+  Gradient(cr, 0, floorY, W, H - floorY, Shade(floor, 0.8), Shade(floor, 1.1));
+  for (int i = -10; i <= 10; i++) Line(cr, W / 2 + i * 40, floorY, W / 2 + i * 110, H, Shade(floor, 0.6), 1.5);
+  for (double y = floorY + 20, step = 18; y < H; step *= 1.35, y += step) Line(cr, 0, y, W, y, Shade(floor, 0.7), 1);
+  Rect(cr, 0, floorY - 14, W, 14, Shade(wall, 0.55));
+}
+
+void Window(cairo_t* cr, double x, double y, double w, double h, Rgb skyTop, Rgb skyBottom) {
+  Rect(cr, x - 10, y - 10, w + 20, h + 20, Hex(0xF2EEE4), 1.5);
+  Gradient(cr, x, y, w, h, skyTop, skyBottom);
+  Ellipse(cr, x + w * 0.7, y + h * 0.3, w * 0.18, h * 0.08);
+  FillFlat(cr, Hex(0xFFFFFF));
+  Ellipse(cr, x + w * 0.55, y + h * 0.33, w * 0.14, h * 0.07);
+  FillFlat(cr, Hex(0xFFFFFF));
+  Rect(cr, x + w / 2 - 4, y, 8, h, Hex(0xF2EEE4));
+  Rect(cr, x, y + h / 2 - 4, w, 8, Hex(0xF2EEE4));
+  Rect(cr, x - 20, y + h + 8, w + 40, 12, Hex(0xD8D0C0), 1);
+}
+
+void Curtains(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+  for (int side = 0; side < 2; side++) {
+    double left = side ? x + w - w * 0.22 : x - 30;
+    cairo_move_to(cr, left, y - 25);
+    cairo_line_to(cr, left + w * 0.22 + 30, y - 25);
+    cairo_curve_to(cr, left + w * 0.12 + 30, y + h * 0.5, left + w * 0.3, y + h * 0.9, left + w * 0.22 + 15, y + h + 40);
+    cairo_line_to(cr, left, y + h + 40);
+    cairo_close_path(cr);
+    FillShaded(cr, c, left, y, w * 0.3, h, 1);
+  }
+  Rect(cr, x - 50, y - 32, w + 100, 10, Hex(0x6A4A2A));
+}
+
+void Shelf(cairo_t* cr, double x, double y, double w, Rgb c) {
+  Rect(cr, x, y, w, 12, c, 1);
+  Rect(cr, x + 15, y + 12, 8, 20, Shade(c, 0.7));
+  Rect(cr, x + w - 23, y + 12, 8, 20, Shade(c, 0.7));
+}
+
+void Table(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+  Rect(cr, x + 15, y + 18, 16, h - 18, Shade(c, 0.7), 1);
+  Rect(cr, x + w - 31, y + 18, 16, h - 18, Shade(c, 0.7), 1);
+  cairo_rectangle(cr, x, y, w, 22);
+  FillShaded(cr, c, x, y, w, 22);
+}
+
+void Cupboard(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
+  cairo_rectangle(cr, x, y, w, h);
+  FillShaded(cr, c, x, y, w, h, 2);
+  int doors = w > 150 ? 2 : 1;
+  for (int i = 0; i < doors; i++) {
+    double dx = x + 10 + i * (w - 20) / doors;
+    Rect(cr, dx, y + 10, (w - 20) / doors - 10, h - 20, Shade(c, 0.9), 1.5);
+    Ellipse(cr, dx + ((w - 20) / doors - 10) * (i ? 0.15 : 0.85), y + h / 2, 5, 5);
+    FillFlat(cr, Hex(0xE0B040), 1);
+  }
+}
+
+void Rug(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c) {
+  Ellipse(cr, cx, cy, rx, ry);
+  FillFlat(cr, c, 2);
+  Ellipse(cr, cx, cy, rx * 0.75, ry * 0.7);
+  FillFlat(cr, Shade(c, 1.3), 0);
+  Ellipse(cr, cx, cy, rx * 0.45, ry * 0.4);
+  FillFlat(cr, Shade(c, 0.8), 0);
+}
+
+void Painting(cairo_t* cr, double x, double y, double w, double h) {
+  Rect(cr, x - 8, y - 8, w + 16, h + 16, Hex(0xC09030), 1.5);
+  Gradient(cr, x, y, w, h, Hex(0xF4C890), Hex(0xE88858));
+  Ellipse(cr, x + w * 0.7, y + h * 0.4, w * 0.1, w * 0.1);
+  FillFlat(cr, Hex(0xFFF0B0));
+  double hills[] = {x, y + h, x, y + h * 0.7, x + w * 0.35, y + h * 0.5, x + w * 0.7, y + h * 0.75, x + w, y + h * 0.6, x + w, y + h};
+  Polygon(cr, hills, 6);
+  FillFlat(cr, Hex(0x5A7A4A));
+}
+
+void Plant(cairo_t* cr, double x, double y, double size) {
+  for (int i = 0; i < 7; i++) {
+    double a = -M_PI / 2 + (i - 3) * 0.32;
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + cos(a) * size * 0.5 - 10, y + sin(a) * size * 0.5, x + cos(a) * size, y + sin(a) * size,
+                   x + cos(a) * size * 1.1, y + sin(a) * size * 1.1 + 10);
+    SetColor(cr, Hex(0x3A8A3A));
+    cairo_set_line_width(cr, size * 0.1);
+    cairo_stroke(cr);
+  }
+  double pot[] = {x - size * 0.35, y, x + size * 0.35, y, x + size * 0.25, y + size * 0.5, x - size * 0.25, y + size * 0.5};
+  Polygon(cr, pot, 4);
+  FillShaded(cr, Hex(0xC06A3A), x - size * 0.35, y, size * 0.7, size * 0.5);
+}
+
+void Sky(cairo_t* cr, double horizon, Rgb top, Rgb bottom) {
+  Gradient(cr, 0, 0, W, horizon, top, bottom);
+  const double clouds[][3] = {{120, 80, 1}, {420, 50, 1.3}, {680, 110, 0.9}};
+  for (const auto& c : clouds) {
+    for (int i = 0; i < 4; i++) {
+      Ellipse(cr, c[0] + (i - 1.5) * 30 * c[2], c[1] + (i % 2) * -10, 36 * c[2], 22 * c[2]);
+      SetColor(cr, Hex(0xFFFFFF), 0.9);
+      cairo_fill(cr);
+    }
+  }
+}
+
+void Tree(cairo_t* cr, double x, double ground, double size) {
+  Rect(cr, x - size * 0.08, ground - size * 0.9, size * 0.16, size * 0.9, Hex(0x7A5030), 1);
+  const double crown[][3] = {{0, -1.2, 0.5}, {-0.35, -0.95, 0.38}, {0.35, -0.95, 0.38}, {0, -0.8, 0.4}};
+  for (const auto& c : crown) {
+    Ellipse(cr, x + c[0] * size, ground + c[1] * size, c[2] * size, c[2] * size * 0.85);
+    FillShaded(cr, Hex(0x3E8A3A), x - size * 0.7, ground - size * 1.7, size * 1.4, size, 0);
+  }
+}
+
+void Fence(cairo_t* cr, double y, double h) {
+  Rect(cr, 0, y + h * 0.25, W, 10, Hex(0xE8E0D0), 1);
+  Rect(cr, 0, y + h * 0.65, W, 10, Hex(0xE8E0D0), 1);
+  for (double x = 5; x < W; x += 40) {
+    double post[] = {x, y + 12, x + 12, y, x + 24, y + 12, x + 24, y + h, x, y + h};
+    Polygon(cr, post, 5);
+    FillFlat(cr, Hex(0xF4EEE2), 1);
+  }
+}
+
+void Kitchen(cairo_t* cr) {
+  Room(cr, Hex(0xF0E2B8), Hex(0xE8D4A0), Hex(0xB07A48), 420);
+  Window(cr, 300, 70, 200, 170, Hex(0x70B0E8), Hex(0xC8E4F8));
+  Curtains(cr, 300, 70, 200, 170, Hex(0xD04848));
+  Cupboard(cr, 20, 40, 220, 180, Hex(0xC89058));
+  Cupboard(cr, 560, 40, 220, 180, Hex(0xC89058));
+  Rect(cr, 0, 300, W, 16, Hex(0xE8E8E0), 1);
+  Cupboard(cr, 20, 316, 260, 110, Hex(0xB88048));
+  Cupboard(cr, 520, 316, 260, 110, Hex(0xB88048));
+  Rect(cr, 330, 300, 140, 60, Hex(0x9098A0), 1.5);
+  Table(cr, 220, 470, 360, 130, Hex(0xA86A38));
+  Shelf(cr, 560, 250, 200, Hex(0x9A6A3A));
+}
+
+void LivingRoom(cairo_t* cr) {
+  Room(cr, Hex(0xC8D8C0), Hex(0xB8CCB0), Hex(0x8A5A38), 400);
+  Window(cr, 520, 60, 210, 200, Hex(0x5890D8), Hex(0xC0DCF4));
+  Curtains(cr, 520, 60, 210, 200, Hex(0x4A6AA0));
+  Painting(cr, 80, 80, 180, 120);
+  Shelf(cr, 300, 180, 180, Hex(0x7A4A2A));
+  // The sofa.
+  RoundedRect(cr, 60, 280, 380, 150, 30);
+  FillShaded(cr, Hex(0xA04040), 60, 280, 380, 150, 2);
+  RoundedRect(cr, 40, 340, 60, 120, 20);
+  FillShaded(cr, Hex(0x903838), 40, 340, 60, 120, 2);
+  RoundedRect(cr, 400, 340, 60, 120, 20);
+  FillShaded(cr, Hex(0x903838), 400, 340, 60, 120, 2);
+  Rug(cr, 420, 520, 300, 60, Hex(0xC8A050));
+  Table(cr, 500, 400, 220, 110, Hex(0x6A3A20));
+  Plant(cr, 740, 420, 90);
+}
+
+void Garden(cairo_t* cr) {
+  Sky(cr, 330, Hex(0x58A0E8), Hex(0xC8E8FA));
+  Ellipse(cr, 680, 70, 40, 40);
+  FillFlat(cr, Hex(0xFFE060));
+  Ellipse(cr, 200, 400, 420, 120);
+  FillFlat(cr, Hex(0x78B858));
+  Ellipse(cr, 640, 410, 360, 110);
+  FillFlat(cr, Hex(0x6AAA4A));
+  Gradient(cr, 0, 330, W, 270, Hex(0x70B050), Hex(0x4A8A36));
+  Fence(cr, 250, 110);
+  Tree(cr, 120, 380, 200);
+  Tree(cr, 690, 370, 160);
+  double path[] = {360, 360, 440, 360, 600, 600, 200, 600};
+  Polygon(cr, path, 4);
+  FillFlat(cr, Hex(0xD8C090));
+  for (int i = 0; i < 40; i++) {
+    double x = fmod(i * 173.0, 800), y = 400 + fmod(i * 97.0, 190);
+    if (x > 220 && x < 580 && y > 380) continue;
+    Ellipse(cr, x, y, 6, 6);
+    FillFlat(cr, i % 3 ? Hex(0xF04870) : Hex(0xF8E040));
+  }
+}
+
+void Shop(cairo_t* cr) {
+  Room(cr, Hex(0xE8D0D8), Hex(0xDCC0C8), Hex(0x9A9A9A), 430);
+  for (int row = 0; row < 3; row++) {
+    Shelf(cr, 40, 110 + row * 100, 720, Hex(0x8A5A30));
+    for (int i = 0; i < 9; i++) {
+      double x = 60 + i * 78, w = 40 + (i * 7 % 20);
+      double h = 45 + (i * 13 + row * 7) % 30;
+      Rgb c = Hex(i % 3 == 0 ? 0x4A80C0 : i % 3 == 1 ? 0xE0A030 : 0x60A050);
+      RoundedRect(cr, x, 110 + row * 100 - h, w, h, 4);
+      FillShaded(cr, c, x, 110 + row * 100 - h, w, h, 1);
+    }
+  }
+  // The striped awning over the shelves.
+  for (int i = 0; i < 10; i++) {
+    double x = i * 80;
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x + 80, 0);
+    cairo_line_to(cr, x + 80, 36);
+    cairo_arc(cr, x + 40, 36, 40, 0, M_PI);
+    cairo_close_path(cr);
+    FillFlat(cr, i % 2 ? Hex(0xF4F0E8) : Hex(0x3A8A4A), 1);
+  }
+  cairo_rectangle(cr, 100, 400, 600, 130);
+  FillShaded(cr, Hex(0xB07040), 100, 400, 600, 130, 2);
+  Rect(cr, 80, 390, 640, 18, Hex(0xD8A060), 1.5);
+  RoundedRect(cr, 560, 330, 120, 62, 6);
+  FillShaded(cr, Hex(0x505860), 560, 330, 120, 62, 1.5);
+}
+
+void Attic(cairo_t* cr) {
+  Gradient(cr, 0, 0, W, H, Hex(0x8A6A4A), Hex(0x5A4030));
+  double roofLeft[] = {0, 0, 330, 0, 0, 360};
+  Polygon(cr, roofLeft, 3);
+  FillFlat(cr, Hex(0x4A3222));
+  double roofRight[] = {W, 0, 470, 0, W, 360};
+  Polygon(cr, roofRight, 3);
+  FillFlat(cr, Hex(0x4A3222));
+  for (int i = 0; i < 5; i++) {
+    Line(cr, i * 80, 0, 0, 360 - i * 88, Hex(0x6A4A30), 10);
+    Line(cr, W - i * 80, 0, W, 360 - i * 88, Hex(0x6A4A30), 10);
+  }
+  Ellipse(cr, 400, 140, 70, 70);
+  FillFlat(cr, Hex(0x7A5A3A), 3);
+  Ellipse(cr, 400, 140, 58, 58);
+  FillVertical(cr, Hex(0x4060A0), Hex(0xA0C0E0), 82, 198);
+  Line(cr, 342, 140, 458, 140, Hex(0x7A5A3A), 6);
+  Line(cr, 400, 82, 400, 198, Hex(0x7A5A3A), 6);
+  Gradient(cr, 0, 430, W, 170, Hex(0x7A5838), Hex(0x9A7450));
+  for (int i = 0; i < 12; i++) Line(cr, 0, 440 + i * 14, W, 440 + i * 14, Hex(0x6A4A2E), 1);
+  const double crates[][4] = {{60, 330, 160, 120}, {90, 250, 110, 80}, {560, 340, 180, 110}, {600, 270, 100, 70}};
+  for (const auto& c : crates) {
+    cairo_rectangle(cr, c[0], c[1], c[2], c[3]);
+    FillShaded(cr, Hex(0xB08850), c[0], c[1], c[2], c[3], 2);
+    Line(cr, c[0], c[1], c[0] + c[2], c[1] + c[3], Hex(0x8A6438), 4);
+    Line(cr, c[0] + c[2], c[1], c[0], c[1] + c[3], Hex(0x8A6438), 4);
+  }
+  // An old trunk and a cobweb in the corner.
+  RoundedRect(cr, 300, 380, 200, 110, 16);
+  FillShaded(cr, Hex(0x6A3A2A), 300, 380, 200, 110, 2);
+  Rect(cr, 300, 420, 200, 10, Hex(0xC0A040));
+  for (int i = 0; i < 6; i++) Line(cr, 0, 0, 120 * cos(i * 0.3), 120 * sin(i * 0.3), Hex(0xD8D8D8), 0.8);
+  for (int r = 30; r < 120; r += 25) {
+    cairo_arc(cr, 0, 0, r, 0, M_PI / 2 * 1.1);
+    SetColor(cr, Hex(0xD8D8D8));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+  }
+}
+
+void Workshop(cairo_t* cr) {
+  Room(cr, Hex(0xB8B0A0), Hex(0xA8A090), Hex(0x7A7068), 420);
+  Rect(cr, 60, 60, 680, 240, Hex(0xC8A070), 2);
+  for (int y = 0; y < 10; y++) {
+    for (int x = 0; x < 28; x++) {
+      Ellipse(cr, 78 + x * 24, 76 + y * 23, 2.5, 2.5);
+      FillFlat(cr, Hex(0x7A5A3A));
+    }
+  }
+  Table(cr, 40, 330, 720, 270, Hex(0x9A6A3A));
+  Rect(cr, 60, 352, 680, 18, Hex(0x7A5030));
+  Rect(cr, 620, 290, 90, 40, Hex(0x5A6A7A), 1.5);
+}
+
+void Beach(cairo_t* cr) {
+  Sky(cr, 300, Hex(0x40A0F0), Hex(0xD0F0FF));
+  Ellipse(cr, 120, 90, 50, 50);
+  FillFlat(cr, Hex(0xFFE070));
+  Gradient(cr, 0, 300, W, 120, Hex(0x2A80C0), Hex(0x60C0E0));
+  for (int i = 0; i < 12; i++) Line(cr, i * 70, 330 + (i % 3) * 25, i * 70 + 40, 330 + (i % 3) * 25, Hex(0xE0F4FF), 2);
+  cairo_move_to(cr, 0, 410);
+  cairo_curve_to(cr, 200, 390, 600, 430, W, 400);
+  cairo_line_to(cr, W, H);
+  cairo_line_to(cr, 0, H);
+  cairo_close_path(cr);
+  FillVertical(cr, Hex(0xF4DCA0), Hex(0xE0C080), 400, H);
+  Line(cr, 600, 560, 560, 250, Hex(0x8A6A4A), 6);
+  cairo_move_to(cr, 430, 290);
+  cairo_curve_to(cr, 450, 180, 660, 180, 690, 290);
+  cairo_close_path(cr);
+  FillShaded(cr, Hex(0xE04848), 430, 190, 260, 100, 2);
+  RoundedRect(cr, 120, 480, 220, 70, 8);
+  FillShaded(cr, Hex(0x4A90D0), 120, 480, 220, 70, 1.5);
+}
+
+void Bedroom(cairo_t* cr) {
+  Room(cr, Hex(0xD8C8E8), Hex(0xCCB8E0), Hex(0xA07850), 410);
+  Window(cr, 80, 70, 180, 170, Hex(0x1A2A5A), Hex(0x4A5A9A));
+  Ellipse(cr, 210, 110, 18, 18);
+  FillFlat(cr, Hex(0xF8F0C0));
+  Curtains(cr, 80, 70, 180, 170, Hex(0x7A5AA0));
+  Cupboard(cr, 580, 60, 190, 360, Hex(0xC09060));
+  // The bed with its pillow and quilt.
+  Rect(cr, 300, 250, 30, 230, Hex(0x7A4A2A), 1.5);
+  cairo_rectangle(cr, 320, 340, 260, 120);
+  FillShaded(cr, Hex(0xF0F0F8), 320, 340, 260, 120, 1.5);
+  RoundedRect(cr, 330, 310, 110, 50, 16);
+  FillShaded(cr, Hex(0xFFFFFF), 330, 310, 110, 50, 1.5);
+  cairo_rectangle(cr, 400, 340, 190, 140);
+  FillShaded(cr, Hex(0x5A8AD0), 400, 340, 190, 140, 1.5);
+  Rug(cr, 300, 540, 220, 45, Hex(0x9A6AB0));
+}
+
+struct Scene {
+  const char* file;
+  void (*paint)(cairo_t* cr);
+};
+
+const Scene kScenes[] = {
+    {"kitchen.jpg", Kitchen}, {"livingroom.jpg", LivingRoom}, {"garden.jpg", Garden},
+    {"shop.jpg", Shop},       {"attic.jpg", Attic},           {"workshop.jpg", Workshop},
+    {"beach.jpg", Beach},     {"bedroom.jpg", Bedroom},
+};
+
+}  // namespace
+
+void GenerateBackgrounds() {
+  for (const Scene& scene : kScenes) {
+    Picture picture = DrawPicture((int)W, (int)H, [&](cairo_t* cr) {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_paint(cr);
+      scene.paint(cr);
+    });
+    AddDataFile(std::string("backs/") + scene.file, EncodeJpeg(picture, 90));
+  }
+}
