@@ -102,8 +102,9 @@ class CLevelObject {
   void RandomizeWobblePhases();
   void Reset();
 
+  // The editor's outline and handles, drawn when the object is selected.
   void DrawEditorHandles() const;
-  void DrawSheetCellOverlay(CColor32 color);
+  // The white mask over the quad grown by 2 units, in a pulsing grey.
   void DrawGlow(int vertexSet);
 };
 

@@ -4,3 +4,5 @@
 
 void CheckPacks();
 void CheckTextTables();
+// tree.txt, gameobjs.txt with their pictures, backs and every level file.
+void CheckCatalogueAndLevels();

@@ -4,6 +4,7 @@
 
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/levels.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   GenerateSharedTextures();
   GenerateCatalogue();
   GenerateBackgrounds();
+  GenerateLevels();
 
   WriteTexts();
   WritePacks();

@@ -1,0 +1,218 @@
+#include "tools/datagen/levels.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/math/random.h"
+#include "engine/render/texture_host.h"
+#include "engine/text/text_table.h"
+#include "game/catalog/game_objects.h"
+#include "game/level/game_mode.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame_settings.h"
+#include "platform/win32/files.h"
+#include "tools/datagen/catalog.h"
+#include "tools/datagen/data_writer.h"
+#include "tools/datagen/object_pictures.h"
+
+namespace {
+
+// The catalogue as the game would load it, with texture records that carry
+// only the picture sizes: levels are laid out without a device.
+std::vector<TextureEntry> g_PictureSizes;
+
+void LoadCatalogueSizes() {
+  g_ObjectGroupCount = 0;
+  g_GameObjectCount = 0;
+  g_PictureSizes.assign(CatalogueEntries().size(), TextureEntry{});
+  for (const CatalogueEntry& entry : CatalogueEntries()) {
+    GameObjectInfo& info = g_GameObjects[g_GameObjectCount];
+    memset(&info, 0, sizeof info);
+    snprintf(info.name, sizeof info.name, "%s", entry.name);
+    snprintf(info.fileName, sizeof info.fileName, "%s", entry.file);
+    for (const ObjectPicture& picture : ObjectPictures()) {
+      if (strcmp(picture.file, entry.file) != 0) continue;
+      TextureEntry& size = g_PictureSizes[(size_t)g_GameObjectCount];
+      snprintf(size.name, sizeof size.name, "%s", entry.file);
+      size.width = picture.width;
+      size.height = picture.height;
+      info.image = &size;
+    }
+    g_GameObjectCount++;
+  }
+}
+
+void StartLevel(const char* name, const char* background, int mode, int seconds) {
+  g_Level.Clear();
+  snprintf(g_Level.levelname, sizeof g_Level.levelname, "%s", name);
+  snprintf(g_Level.levelbackname, sizeof g_Level.levelbackname, "%s", background);
+  g_Level.targetgroup[0] = g_Level.targetstring[0] = 0;
+  g_Level.gamemode = mode;
+  g_Level.timeLimitMs = g_Level.timeLeftMs = seconds * 1000.0f;
+  g_Level.screenx = 0;
+  g_Level.scrollMin = 0;
+  g_Level.scrollMax = 400;
+  g_Level.numselect = 0;
+  g_Level.targetnumber = 0;
+  g_Level.music = mode % 5 + 1;
+  g_Level.dark = false;
+  g_LockOneHalf = 0;
+  g_MiniGame = MiniGameSettings();
+  g_MiniGame.mg_sizex = 3;
+  g_MiniGame.mg_sizey = 3;
+  g_MiniGame.mg_scale_number = 1;
+}
+
+// An object of its picture's size at (x, y), turned by `angle` degrees.
+CLevelObject* Put(const char* name, float x, float y, float angle = 0, bool mirrored = false) {
+  int index = FindGameObject(name);
+  if (index < 0) FailGeneration(std::string("a level names an object the catalogue lacks: ") + name);
+  CLevelObject* shape = CreateLevelObject(index);
+  shape->Rotate(angle);
+  ObjectDescriptor d;
+  d.position = CVec2(x, y);
+  d.invertobj = mirrored;
+  for (int i = 0; i < 4; i++) d.corners[i] = shape->corners[i];
+  delete shape;
+  CLevelObject* object = g_Level.AddObject(name, d);
+  if (!object) FailGeneration(std::string("cannot place ") + name);
+  return object;
+}
+
+// Spreads the names over a jittered grid inside the box (left, top, right, bottom).
+void Scatter(const std::vector<const char*>& names, float left, float top, float right, float bottom) {
+  int count = (int)names.size();
+  int columns = 1;
+  while (columns * columns < count * (right - left) / (top - bottom)) columns++;
+  int rows = (count + columns - 1) / columns;
+  float cellW = (right - left) / columns, cellH = (top - bottom) / rows;
+  for (int i = 0; i < count; i++) {
+    float x = left + cellW * (i % columns + 0.5f) + RandomSigned(cellW * 0.2f);
+    float y = top - cellH * (i / columns + 0.5f) + RandomSigned(cellH * 0.2f);
+    Put(names[i], x, y, RandomSigned(25), RandomInt(4) == 0);
+  }
+}
+
+void SetSelect(const std::vector<std::pair<const char*, const char*>>& targets) {
+  g_Level.numselect = (int)targets.size();
+  for (size_t i = 0; i < targets.size(); i++) {
+    snprintf(g_Level.select[i], sizeof g_Level.select[i], "%s", targets[i].first);
+    snprintf(g_Level.cname[i], sizeof g_Level.cname[i], "%s", targets[i].second);
+  }
+  g_Level.targetnumber = (int)targets.size();
+}
+
+void SaveLevel(int number) {
+  char fileName[32];
+  snprintf(fileName, sizeof fileName, "level_%.2i.lev", number);
+  if (!g_Level.Save(fileName)) FailGeneration(std::string("cannot write ") + fileName);
+  std::ifstream file(fileName, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  AddDataFile(std::string("levels/stage01/") + fileName, bytes);
+  remove(fileName);
+}
+
+void FindGroupLevel() {
+  StartLevel("Fruit in the garden", "garden.jpg", FindGroup, 180);
+  snprintf(g_Level.targetgroup, sizeof g_Level.targetgroup, "fruit");
+  g_Level.targetnumber = 6;
+  Scatter({"apple", "rake", "pear", "kite", "cherry", "bucket", "banana", "flower", "grapes", "shovel", "plum",
+           "butterfly", "strawberry", "wateringcan", "lemon", "leaf", "duck", "flowerpot"},
+          -360, 200, 360, -260);
+  Put("zcut", -300, -230);
+  Put("zcut", 310, -240);
+}
+
+void DifferencesLevel() {
+  StartLevel("Spot the changes", "livingroom.jpg", Differences, 120);
+  g_Level.screenx = 0.25f;
+  g_Level.scrollMin = -200;
+  g_Level.scrollMax = 200;
+  g_Level.targetnumber = 5;
+  Scatter({"clock", "book", "candle", "vase", "frame", "key", "glasses", "hat", "sock", "mug", "cup", "apple"}, -180,
+          220, 180, -260);
+}
+
+void PictureListLevel() {
+  StartLevel("At the grocer's", "shop.jpg", PictureList, 150);
+  SetSelect({{"tomato", ""}, {"corn", ""}, {"jar", ""}, {"orange", ""}, {"bottle", ""}, {"mushroom", ""}});
+  Scatter({"tomato", "carrot", "corn", "lemon", "jar", "eggplant", "orange", "pepper", "bottle", "pineapple", "mushroom",
+           "watermelon"},
+          -250, 220, 370, -260);
+}
+
+void NameListLevel() {
+  StartLevel("Kitchen errands", "kitchen.jpg", NameList, 150);
+  SetSelect({{"teapot", "Teapot"}, {"fork", "Fork"}, {"pan", "Frying pan"}, {"spoon", "Spoon"},
+             {"plate", "Plate"}, {"ladle", "Ladle"}, {"knife", "Knife"}});
+  Scatter({"teapot", "cup", "fork", "mug", "pan", "bottle", "spoon", "jar", "plate", "apple", "ladle", "banana", "knife",
+           "candle"},
+          -370, 220, 370, -260);
+}
+
+void MiniGameLevel() {
+  StartLevel("Words in the attic", "attic.jpg", MiniGame, 240);
+  g_MiniGame.mg_type = UnscramblePhrase;
+  g_MiniGame.mg_sizex = 4;
+  g_MiniGame.mg_sizey = 4;
+  AnsiToWide("FIND THE OLD TOYS", g_MiniGame.mg_str, 255);
+  g_MiniGame.mg_string_position = 0;
+}
+
+void PairsLevel() {
+  StartLevel("Pairs in the bedroom", "bedroom.jpg", Pairs, 150);
+  Scatter({"duck", "hat", "dice", "apple_green", "sock", "cup", "duck_twin", "book", "dice_red", "apple", "cup_spare",
+           "umbrella", "football", "football", "lamp"},
+          -370, 220, 370, -260);
+}
+
+void SwapSidesLevel() {
+  StartLevel("Tidy the workbench", "workshop.jpg", SwapSides, 150);
+  g_LockOneHalf = 1;
+  Scatter({"hammer", "screwdriver", "wrench", "saw", "pliers", "brush"}, -380, 220, -30, -260);
+  Scatter({"scissors", "shovel", "rake", "bucket", "wateringcan", "flowerpot"}, 30, 220, 380, -260);
+}
+
+void SolitaireLevel() {
+  StartLevel("Shells on the beach", "beach.jpg", Solitaire, 240);
+  const char* pictures[] = {"shell", "starfish", "boat", "beachball", "feather", "top"};
+  for (int pile = 0; pile < 4; pile++) {
+    float x = -270 + pile * 180;
+    for (int layer = 0; layer < 3; layer++) {
+      Put(pictures[(pile * 3 + layer) % 6], x + layer * 14, 60 - layer * 30);
+      Put(pictures[(pile * 3 + layer + 2) % 6], x + 50 + layer * 14, 60 - layer * 30);
+    }
+  }
+  for (int slot = 0; slot < 4; slot++) Put("soliter_place", -150 + slot * 100, -220);
+  Put("soliter_joker", 300, -220);
+  Put("soliter_b_magnit", -300, -220);
+}
+
+}  // namespace
+
+void GenerateLevels() {
+  LoadCatalogueSizes();
+  SeedRandom(2026);
+  char folder[] = "/tmp/glimmer_levelsXXXXXX";
+  if (!mkdtemp(folder)) FailGeneration("cannot make a temporary folder");
+  char previous[1024];
+  if (!getcwd(previous, sizeof previous) || !SetCurrentDirectoryA(folder)) FailGeneration("cannot enter a temporary folder");
+  void (*const levels[])() = {FindGroupLevel, DifferencesLevel, PictureListLevel, NameListLevel,
+                              MiniGameLevel,  PairsLevel,       SwapSidesLevel,   SolitaireLevel};
+  int number = 1;
+  for (auto level : levels) {
+    level();
+    SaveLevel(number++);
+  }
+  g_Level.Clear();
+  g_GameObjectCount = 0;
+  SetCurrentDirectoryA(previous);
+  rmdir(folder);
+}
