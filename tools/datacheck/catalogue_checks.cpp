@@ -10,6 +10,7 @@
 #include "engine/files/file_registry.h"
 #include "engine/files/key_values.h"
 #include "engine/render/device.h"
+#include "engine/render/texture_host.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
@@ -208,5 +209,7 @@ void CheckCatalogueAndLevels() {
   if (g_BackgroundCount == 0) ReportFailure("backs", "no background pictures");
   CheckLevelFiles();
   g_Level.Clear();
+  g_GameObjectCount = 0;
+  g_TextureHost.ReleaseAll();
   ShutdownApp();
 }

@@ -1,0 +1,178 @@
+// The catalogue's pictures and white masks on a real device of a hidden
+// window, and the demo levels read and written back.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/app/folders.h"
+#include "engine/app/shell.h"
+#include "engine/files/file_registry.h"
+#include "engine/math/random.h"
+#include "engine/render/device.h"
+#include "engine/render/texture_host.h"
+#include "game/catalog/game_objects.h"
+#include "game/level/level.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A 32-bit TGA, rows from the top, of ARGB words.
+std::string Tga(int width, int height, const uint32_t* argb) {
+  std::string out(18, '\0');
+  out[2] = 2;
+  out[12] = (char)width;
+  out[14] = (char)height;
+  out[16] = 32;
+  out[17] = 0x28;
+  for (int i = 0; i < width * height; i++) {
+    uint32_t p = argb[i];
+    out += (char)(p & 0xFF);
+    out += (char)((p >> 8) & 0xFF);
+    out += (char)((p >> 16) & 0xFF);
+    out += (char)(p >> 24);
+  }
+  return out;
+}
+
+void ReleaseRegistered(const char* name) {
+  if (FileEntry* entry = FindFile(name)) ReleaseFile(entry->data);
+}
+
+class CataloguePicturesTest : public ::testing::Test {
+ protected:
+  char m_folder[64] = "/tmp/glimmer_catalogueXXXXXX";
+  char m_previous[512] = {};
+
+  void SetUp() override {
+    BuildSqrtTable();
+    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+    g_Fullscreen = 0;
+    ASSERT_TRUE(CreateMainWindow());
+    ASSERT_TRUE(InitDirect3D(g_Window));
+    ASSERT_TRUE(mkdtemp(m_folder));
+    ASSERT_TRUE(getcwd(m_previous, sizeof m_previous));
+  }
+
+  void TearDown() override {
+    g_Level.Clear();
+    g_GameObjectCount = 0;
+    g_ObjectGroupCount = 0;
+    ReleaseRegistered("tree.txt");
+    ReleaseRegistered("gameobjs.txt");
+    g_TextureHost.ReleaseAll();
+    ShutdownApp();
+    g_Window = nullptr;
+    SetCurrentDirectoryA(m_previous);
+    EXPECT_EQ(system((std::string("rm -rf ") + m_folder).c_str()), 0);
+  }
+
+  void UseDataFolder(const char* folder) {
+    snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
+    ASSERT_TRUE(SetCurrentDirectoryA(g_DataDir));
+  }
+
+  static uint32_t MaskTexel(const TextureEntry* mask, int x, int y) {
+    D3DLOCKED_RECT locked;
+    EXPECT_TRUE(SUCCEEDED(mask->texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY)));
+    uint32_t texel = *(const uint32_t*)((const char*)locked.pBits + (size_t)y * locked.Pitch + x * 4);
+    mask->texture->UnlockRect(0);
+    return texel;
+  }
+};
+
+TEST_F(CataloguePicturesTest, PicturesGetWhiteMasksAndMissingOnesNone) {
+  std::string data = m_folder;
+  ASSERT_EQ(system(("mkdir -p " + data + "/objects").c_str()), 0);
+  // A 4 x 4 picture: a transparent border around four coloured texels, one half transparent.
+  const uint32_t o = 0x00000000, r = 0xFFC02010, g = 0xFF10A020, h = 0x80102030;
+  const uint32_t ring[16] = {o, o, o, o, o, r, g, o, o, h, r, o, o, o, o, o};
+  WriteAll(data + "/objects/ring.tga", Tga(4, 4, ring));
+  WriteAll(data + "/tree.txt", "[root/] things [/root]\r\n");
+  WriteAll(data + "/gameobjs.txt", "[things/] ring=ring.tga gone=gone.tga plain=plain.txt [/things]\r\n");
+  UseDataFolder(m_folder);
+
+  LoadObjectTree();
+  LoadGameObjects();
+  ASSERT_EQ(g_GameObjectCount, 3);
+  char current[512];
+  GetCurrentDirectoryA(sizeof current, current);
+  EXPECT_EQ(std::string(current) + "/", g_DataDir);
+
+  const GameObjectInfo& entry = g_GameObjects[0];
+  ASSERT_NE(entry.image, nullptr);
+  EXPECT_EQ(entry.image->width, 4);
+  ASSERT_NE(entry.whiteMask, nullptr);
+  EXPECT_STREQ(entry.whiteMask->name, "ring.tga_wt");
+  EXPECT_EQ(MaskTexel(entry.whiteMask, 0, 0) >> 24, 0u);
+  EXPECT_EQ(MaskTexel(entry.whiteMask, 1, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(MaskTexel(entry.whiteMask, 2, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(MaskTexel(entry.whiteMask, 1, 2), 0x80FFFFFFu);
+  EXPECT_EQ(MaskTexel(entry.whiteMask, 3, 3) >> 24, 0u);
+
+  for (int i = 1; i < 3; i++) {
+    EXPECT_EQ(g_GameObjects[i].image, nullptr) << g_GameObjects[i].name;
+    EXPECT_EQ(g_GameObjects[i].whiteMask, nullptr) << g_GameObjects[i].name;
+  }
+  ObjectDescriptor d;
+  EXPECT_EQ(g_Level.AddObject("gone", d), nullptr);
+  EXPECT_EQ(g_Level.AddObject("plain", d), nullptr);
+  CLevelObject* placed = g_Level.AddObject("ring", d);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->whiteTexture, entry.whiteMask);
+}
+
+TEST_F(CataloguePicturesTest, BackgroundsAreListedSortedUpToTheTable) {
+  std::string data = m_folder;
+  ASSERT_EQ(system(("mkdir -p " + data + "/backs").c_str()), 0);
+  for (int i = 30; i > 0; i--) WriteAll(data + "/backs/scene" + std::to_string(100 + i) + ".jpg", "x");
+  WriteAll(data + "/backs/notes.txt", "x");
+  WriteAll(data + "/backs/" + std::string(40, 'n') + ".jpg", "x");
+  UseDataFolder(m_folder);
+  g_BackgroundCount = 0;
+  ListBackgrounds();
+  ASSERT_EQ(g_BackgroundCount, kMaxBackgrounds);
+  EXPECT_STREQ(g_BackgroundNames[0], "scene101.jpg");
+  EXPECT_STREQ(g_BackgroundNames[23], "scene124.jpg");
+  ASSERT_EQ(system(("rm -rf " + data + "/backs").c_str()), 0);
+  ListBackgrounds();  // a missing folder leaves the list as it was
+  EXPECT_EQ(g_BackgroundCount, kMaxBackgrounds);
+  g_BackgroundCount = 0;
+}
+
+// Every demo level written by the generator reads back and writes out the same bytes.
+TEST_F(CataloguePicturesTest, DemoLevelsSurviveLoadAndSave) {
+  UseDataFolder(GLIMMER_TEST_DATA);
+  LoadObjectTree();
+  LoadGameObjects();
+  ASSERT_GT(g_GameObjectCount, 60);
+  for (int i = 0; i < g_GameObjectCount; i++) ASSERT_NE(g_GameObjects[i].image, nullptr) << g_GameObjects[i].name;
+  for (int number = 1; number <= 8; number++) {
+    char name[32];
+    snprintf(name, sizeof name, "level_%.2i.lev", number);
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(SetCurrentDirectoryA((std::string(GLIMMER_TEST_DATA) + "/levels/stage01").c_str()));
+    ASSERT_TRUE(g_Level.Load(name));
+    EXPECT_EQ(g_Level.gamemode, number - 1);
+    std::string copy = std::string(m_folder) + "/" + name;
+    ASSERT_TRUE(g_Level.Save(copy.c_str()));
+    EXPECT_EQ(ReadAll(copy), ReadAll(name));
+  }
+  ReturnToDataDir();
+}
+
+}  // namespace
