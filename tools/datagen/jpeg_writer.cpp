@@ -6,34 +6,43 @@
 #include <jpeglib.h>
 
 Bytes EncodeJpeg(const Picture& picture, int quality) {
-  jpeg_compress_struct compressor;
+  jpeg_compress_struct codec;
   jpeg_error_mgr errors;
-  compressor.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&compressor);
-  unsigned char* buffer = nullptr;
+  codec.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&codec);
+  unsigned char* output = nullptr;
   unsigned long size = 0;
-  jpeg_mem_dest(&compressor, &buffer, &size);
-  compressor.image_width = (JDIMENSION)picture.width;
-  compressor.image_height = (JDIMENSION)picture.height;
-  compressor.input_components = 3;
-  compressor.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&compressor);
-  jpeg_set_quality(&compressor, quality, TRUE);
-  jpeg_start_compress(&compressor, TRUE);
-  std::vector<unsigned char> row((size_t)picture.width * 3);
-  for (int y = 0; y < picture.height; y++) {
+  jpeg_mem_dest(&codec, &output, &size);
+  codec.image_width = (JDIMENSION)picture.width;
+  codec.image_height = (JDIMENSION)picture.height;
+  codec.input_components = 3;
+  codec.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&codec);
+  jpeg_set_quality(&codec, quality, TRUE);
+  // A plain JFIF stream: no thumbnail that would carry an end marker of its own.
+  jpeg_start_compress(&codec, TRUE);
+  Bytes row((size_t)picture.width * 3);
+  while (codec.next_scanline < codec.image_height) {
     for (int x = 0; x < picture.width; x++) {
-      uint32_t p = picture.argb[(size_t)y * picture.width + x];
-      row[x * 3] = (unsigned char)(p >> 16);
-      row[x * 3 + 1] = (unsigned char)(p >> 8);
-      row[x * 3 + 2] = (unsigned char)p;
+      uint32_t pixel = picture.argb[(size_t)codec.next_scanline * picture.width + x];
+      row[x * 3] = (unsigned char)(pixel >> 16);
+      row[x * 3 + 1] = (unsigned char)(pixel >> 8);
+      row[x * 3 + 2] = (unsigned char)pixel;
     }
     JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&compressor, rows, 1);
+    jpeg_write_scanlines(&codec, rows, 1);
   }
-  jpeg_finish_compress(&compressor);
-  jpeg_destroy_compress(&compressor);
-  Bytes out(buffer, buffer + size);
-  free(buffer);
-  return out;
+  jpeg_finish_compress(&codec);
+  jpeg_destroy_compress(&codec);
+  Bytes bytes(output, output + size);
+  free(output);
+  return bytes;
+}
+
+Bytes EncodeAlphaPlaneJpeg(const Picture& picture, int quality) {
+  Bytes file = EncodeJpeg(picture, quality);
+  for (size_t i = 0; i + 3 < file.size(); i++)
+    if (file[i] == 0xFF && file[i + 1] == 0xD9) FailGeneration("an alpha-plane JPEG holds an early end marker");
+  for (uint32_t pixel : picture.argb) file.push_back((unsigned char)(pixel >> 24));
+  return file;
 }

@@ -4,6 +4,7 @@
 
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/engine_render.h"
 #include "tools/datagen/levels.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
   GenerateEngineTexts();
   GenerateSharedTextures();
+  GenerateEngineRenderPictures();
   GenerateCatalogue();
   GenerateBackgrounds();
   GenerateLevels();
