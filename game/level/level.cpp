@@ -76,17 +76,24 @@ int CLevel::FindObjectByName(const char* name) const {
   return -1;
 }
 
+// From a random start, the first object (in list order, wrapping) that
+// `qualifies`; null when none does.
+template <typename Qualifies>
+CLevelObject* CLevel::FindRandomObject(Qualifies qualifies) const {
+  int k = RandomInt(objectCount);
+  for (int tried = 0; tried < objectCount; tried++) {
+    CLevelObject* object = objects[(k + tried) % objectCount];
+    if (qualifies(object)) return object;
+  }
+  return nullptr;
+}
+
 void CLevel::ChooseDifferences() {
   CRectF window = DifferencesWindow(screenx);
   for (int n = 0; n < targetnumber && objectCount > 0; n++) {
-    int k = RandomInt(objectCount);
-    CLevelObject* chosen = nullptr;
-    for (int tried = 0; tried < objectCount && !chosen; tried++) {
-      CLevelObject* object = objects[(k + tried) % objectCount];
-      if (object->state == Idle && !object->isTarget && object->radius < 70 && window.Contains(object->position)) {
-        chosen = object;
-      }
-    }
+    CLevelObject* chosen = FindRandomObject([&window](const CLevelObject* object) {
+      return object->state == Idle && !object->isTarget && object->radius < 70 && window.Contains(object->position);
+    });
     if (!chosen) return;
     chosen->isTarget = 1;
     chosen->targetLeft = RandomInt(2) == 0 ? 1 : 0;
@@ -95,12 +102,8 @@ void CLevel::ChooseDifferences() {
 
 void CLevel::ChooseRandomTargets() {
   for (int n = 0; n < targetnumber && objectCount > 0; n++) {
-    int k = RandomInt(objectCount);
-    CLevelObject* chosen = nullptr;
-    for (int tried = 0; tried < objectCount && !chosen; tried++) {
-      CLevelObject* object = objects[(k + tried) % objectCount];
-      if (!object->isTarget && object->radius < 70) chosen = object;
-    }
+    CLevelObject* chosen =
+        FindRandomObject([](const CLevelObject* object) { return !object->isTarget && object->radius < 70; });
     if (!chosen) return;
     chosen->isTarget = 1;
   }

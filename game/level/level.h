@@ -99,6 +99,8 @@ class CLevel {
   ObjectDescriptor m_dragStart;
 
   CLevelObject* SelectedObject() const;
+  template <typename Qualifies>
+  CLevelObject* FindRandomObject(Qualifies qualifies) const;
   CLevelObject* BeginDrag();
   bool AppendObject(CLevelObject* object);
   bool Holds(const CLevelObject* object) const;

@@ -21,6 +21,13 @@ void LeafShape(cairo_t* cr, double x, double y, double length, double angle, Rgb
   cairo_restore(cr);
 }
 
+// Clears the current path back to transparency: holes and notches.
+void CutOut(cairo_t* cr) {
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 void Handle(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
   RoundedRect(cr, x, y, w, h, std::min(w, h) / 2);
   FillShaded(cr, c, x, y, w, h, 1);
@@ -438,9 +445,7 @@ void Key(cairo_t* cr, double w, double h) {
   Ellipse(cr, w * 0.2, h * 0.5, w * 0.17, h * 0.4);
   FillShaded(cr, kGold, w * 0.03, h * 0.1, w * 0.34, h * 0.8);
   Ellipse(cr, w * 0.2, h * 0.5, w * 0.07, h * 0.16);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  CutOut(cr);
   cairo_rectangle(cr, w * 0.35, h * 0.4, w * 0.6, h * 0.2);
   FillShaded(cr, kGold, w * 0.35, h * 0.4, w * 0.6, h * 0.2, 1);
   cairo_rectangle(cr, w * 0.72, h * 0.55, w * 0.08, h * 0.3);
@@ -524,15 +529,11 @@ void Wrench(cairo_t* cr, double w, double h) {
   Ellipse(cr, w * 0.5, h * 0.14, w * 0.42, h * 0.12);
   FillShaded(cr, kSteel, w * 0.08, h * 0.02, w * 0.84, h * 0.24);
   cairo_rectangle(cr, w * 0.32, h * 0.0, w * 0.36, h * 0.15);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  CutOut(cr);
   Ellipse(cr, w * 0.5, h * 0.88, w * 0.4, h * 0.1);
   FillShaded(cr, kSteel, w * 0.1, h * 0.78, w * 0.8, h * 0.2);
   Ellipse(cr, w * 0.5, h * 0.88, w * 0.18, h * 0.045);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  CutOut(cr);
 }
 
 void Saw(cairo_t* cr, double w, double h) {
@@ -549,9 +550,7 @@ void Saw(cairo_t* cr, double w, double h) {
   RoundedRect(cr, w * 0.03, h * 0.12, w * 0.3, h * 0.72, w * 0.06);
   FillShaded(cr, kWood, w * 0.03, h * 0.12, w * 0.3, h * 0.72);
   RoundedRect(cr, w * 0.1, h * 0.3, w * 0.14, h * 0.36, w * 0.04);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_fill(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  CutOut(cr);
 }
 
 void Pliers(cairo_t* cr, double w, double h) {
