@@ -74,23 +74,21 @@ void ForEachBlock(const char* text, ReadItem readItem) {
   }
 }
 
-int FindGroupFrom(const char* name) {
+}  // namespace
+
+int FindObjectGroup(const char* name) {
   for (int i = 0; i < g_ObjectGroupCount; i++) {
     if (strcmp(g_ObjectGroups[i].name, name) == 0) return i;
   }
   return -1;
 }
 
-}  // namespace
-
-int FindObjectGroup(const char* name) { return FindGroupFrom(name); }
-
 void ParseObjectTree(const char* text) {
   g_ObjectGroupCount = 0;
   ForEachBlock(text, [](const char* parentName, const char* p) {
     const char* end = SkipToSpace(p);
     bool topLevel = strcmp(parentName, "root") == 0;
-    int parent = topLevel ? 0 : FindGroupFrom(parentName) + 1;
+    int parent = topLevel ? 0 : FindObjectGroup(parentName) + 1;
     // A block under a group that no earlier block declared adds nothing.
     if ((topLevel || parent > 0) && g_ObjectGroupCount < kMaxObjectGroups) {
       GameObjectGroup& group = g_ObjectGroups[g_ObjectGroupCount++];
@@ -131,7 +129,7 @@ bool AddGameObject(const char* name, const char* fileName, const char* groupName
   memset(&entry, 0, sizeof entry);
   CopyCut(entry.name, sizeof entry.name, name, name + strlen(name));
   CopyCut(entry.fileName, sizeof entry.fileName, fileName, fileName + strlen(fileName));
-  entry.group = FindGroupFrom(groupName);
+  entry.group = FindObjectGroup(groupName);
   if (strstr(fileName, ".tga") || strstr(fileName, ".jpg")) LoadCataloguePicture(&entry);
   g_GameObjectCount++;
   return true;

@@ -2,12 +2,10 @@
 // window, and the demo levels read and written back.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include "engine/app/folders.h"
@@ -19,17 +17,14 @@
 #include "game/catalog/game_objects.h"
 #include "game/level/level.h"
 #include "platform/win32/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+std::string ReadFileText(const char* name) {
+  std::ifstream file(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
-
-void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A 32-bit TGA, rows from the top, of ARGB words.
 std::string Tga(int width, int height, const uint32_t* argb) {
@@ -49,14 +44,9 @@ std::string Tga(int width, int height, const uint32_t* argb) {
   return out;
 }
 
-void ReleaseRegistered(const char* name) {
-  if (FileEntry* entry = FindFile(name)) ReleaseFile(entry->data);
-}
-
 class CataloguePicturesTest : public ::testing::Test {
  protected:
-  char m_folder[64] = "/tmp/glimmer_catalogueXXXXXX";
-  char m_previous[512] = {};
+  CTempFolder m_folder;
 
   void SetUp() override {
     BuildSqrtTable();
@@ -64,25 +54,20 @@ class CataloguePicturesTest : public ::testing::Test {
     g_Fullscreen = 0;
     ASSERT_TRUE(CreateMainWindow());
     ASSERT_TRUE(InitDirect3D(g_Window));
-    ASSERT_TRUE(mkdtemp(m_folder));
-    ASSERT_TRUE(getcwd(m_previous, sizeof m_previous));
   }
 
   void TearDown() override {
     g_Level.Clear();
     g_GameObjectCount = 0;
     g_ObjectGroupCount = 0;
-    ReleaseRegistered("tree.txt");
-    ReleaseRegistered("gameobjs.txt");
+    ResetFileRegistry();
     g_TextureHost.ReleaseAll();
     ShutdownApp();
     g_Window = nullptr;
-    SetCurrentDirectoryA(m_previous);
-    EXPECT_EQ(system((std::string("rm -rf ") + m_folder).c_str()), 0);
   }
 
-  void UseDataFolder(const char* folder) {
-    snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
+  void UseDataFolder(const std::string& folder) {
+    snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder.c_str());
     ASSERT_TRUE(SetCurrentDirectoryA(g_DataDir));
   }
 
@@ -96,15 +81,13 @@ class CataloguePicturesTest : public ::testing::Test {
 };
 
 TEST_F(CataloguePicturesTest, PicturesGetWhiteMasksAndMissingOnesNone) {
-  std::string data = m_folder;
-  ASSERT_EQ(system(("mkdir -p " + data + "/objects").c_str()), 0);
   // A 4 x 4 picture: a transparent border around four coloured texels, one half transparent.
   const uint32_t o = 0x00000000, r = 0xFFC02010, g = 0xFF10A020, h = 0x80102030;
   const uint32_t ring[16] = {o, o, o, o, o, r, g, o, o, h, r, o, o, o, o, o};
-  WriteAll(data + "/objects/ring.tga", Tga(4, 4, ring));
-  WriteAll(data + "/tree.txt", "[root/] things [/root]\r\n");
-  WriteAll(data + "/gameobjs.txt", "[things/] ring=ring.tga gone=gone.tga plain=plain.txt [/things]\r\n");
-  UseDataFolder(m_folder);
+  m_folder.Write("objects/ring.tga", Tga(4, 4, ring));
+  m_folder.Write("tree.txt", "[root/] things [/root]\r\n");
+  m_folder.Write("gameobjs.txt", "[things/] ring=ring.tga gone=gone.tga plain=plain.txt [/things]\r\n");
+  UseDataFolder(m_folder.Path());
 
   LoadObjectTree();
   LoadGameObjects();
@@ -137,18 +120,16 @@ TEST_F(CataloguePicturesTest, PicturesGetWhiteMasksAndMissingOnesNone) {
 }
 
 TEST_F(CataloguePicturesTest, BackgroundsAreListedSortedUpToTheTable) {
-  std::string data = m_folder;
-  ASSERT_EQ(system(("mkdir -p " + data + "/backs").c_str()), 0);
-  for (int i = 30; i > 0; i--) WriteAll(data + "/backs/scene" + std::to_string(100 + i) + ".jpg", "x");
-  WriteAll(data + "/backs/notes.txt", "x");
-  WriteAll(data + "/backs/" + std::string(40, 'n') + ".jpg", "x");
-  UseDataFolder(m_folder);
+  for (int i = 30; i > 0; i--) m_folder.Write("backs/scene" + std::to_string(100 + i) + ".jpg", "x");
+  m_folder.Write("backs/notes.txt", "x");
+  m_folder.Write("backs/" + std::string(40, 'n') + ".jpg", "x");
+  UseDataFolder(m_folder.Path());
   g_BackgroundCount = 0;
   ListBackgrounds();
   ASSERT_EQ(g_BackgroundCount, kMaxBackgrounds);
   EXPECT_STREQ(g_BackgroundNames[0], "scene101.jpg");
   EXPECT_STREQ(g_BackgroundNames[23], "scene124.jpg");
-  ASSERT_EQ(system(("rm -rf " + data + "/backs").c_str()), 0);
+  ASSERT_EQ(system(("rm -rf " + m_folder.Path() + "/backs").c_str()), 0);
   ListBackgrounds();  // a missing folder leaves the list as it was
   EXPECT_EQ(g_BackgroundCount, kMaxBackgrounds);
   g_BackgroundCount = 0;
@@ -168,9 +149,9 @@ TEST_F(CataloguePicturesTest, DemoLevelsSurviveLoadAndSave) {
     ASSERT_TRUE(SetCurrentDirectoryA((std::string(GLIMMER_TEST_DATA) + "/levels/stage01").c_str()));
     ASSERT_TRUE(g_Level.Load(name));
     EXPECT_EQ(g_Level.gamemode, number - 1);
-    std::string copy = std::string(m_folder) + "/" + name;
+    std::string copy = m_folder.Path() + "/" + name;
     ASSERT_TRUE(g_Level.Save(copy.c_str()));
-    EXPECT_EQ(ReadAll(copy), ReadAll(name));
+    EXPECT_EQ(m_folder.Read(name), ReadFileText(name));
   }
   ReturnToDataDir();
 }

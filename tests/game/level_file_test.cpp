@@ -1,14 +1,13 @@
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "engine/text/text_table.h"
 #include "engine/text/wide_string.h"
 #include "game/minigames/minigame_settings.h"
 #include "game/play/play_position.h"
 #include "tests/game/level_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -80,34 +79,21 @@ const char kGolden[] =
 
 class LevelFileTest : public LevelTest {
  protected:
-  char m_folder[64] = "/tmp/glimmer_levelXXXXXX";
-  char m_previous[512] = {};
+  CTempFolder m_folder;
 
   void SetUp() override {
     LevelTest::SetUp();
-    ASSERT_TRUE(mkdtemp(m_folder));
-    ASSERT_TRUE(getcwd(m_previous, sizeof m_previous));
-    ASSERT_TRUE(SetCurrentDirectoryA(m_folder));
     g_StageIndex = 0;
     g_LevelIndex = 0;
   }
   void TearDown() override {
-    SetCurrentDirectoryA(m_previous);
-    std::string command = std::string("rm -rf ") + m_folder;
-    EXPECT_EQ(system(command.c_str()), 0);
+    ResetFileRegistry();
     FreeTexts();
     LevelTest::TearDown();
   }
 
-  static void Write(const char* name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string Read(const char* name) {
-    std::ifstream file(name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  void Write(const char* name, const std::string& text) const { m_folder.Write(name, text); }
+  std::string Read(const char* name) const { return m_folder.Read(name); }
 };
 
 TEST_F(LevelFileTest, GoldenFileLoadsToItsKeysAndObjects) {
