@@ -126,6 +126,8 @@ void FindGroupLevel() {
   Scatter({"apple", "rake", "pear", "kite", "cherry", "bucket", "banana", "flower", "grapes", "shovel", "plum",
            "butterfly", "strawberry", "wateringcan", "lemon", "leaf", "duck", "flowerpot"},
           -360, 200, 360, -260);
+  // An orange half behind the bush: the depth mask hides what is listed before it.
+  Put("orange", -275, -205);
   Put("zcut", -300, -230);
   Put("zcut", 310, -240);
 }
