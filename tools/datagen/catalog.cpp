@@ -1,6 +1,7 @@
 #include "tools/datagen/catalog.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "tools/datagen/cairo_picture.h"
 #include "tools/datagen/data_writer.h"
@@ -52,6 +53,11 @@ Bytes CrLfText(const std::string& text) {
   return out;
 }
 
+// Appends the pieces of one line.
+void Put(std::string* text, std::initializer_list<const char*> pieces) {
+  for (const char* piece : pieces) text->append(piece);
+}
+
 }  // namespace
 
 const std::vector<CatalogueEntry>& CatalogueEntries() {
@@ -78,9 +84,9 @@ const std::vector<CatalogueEntry>& CatalogueEntries() {
 void GenerateCatalogue() {
   std::string tree = "// The object tree: each block lists the groups under its parent.\n\n";
   for (const auto& [parent, children] : kTree) {
-    tree += "[" + std::string(parent) + "/]\n";
-    for (const char* child : children) tree += std::string("\t") + child + "\n";
-    tree += "[/" + std::string(parent) + "]\n\n";
+    Put(&tree, {"[", parent, "/]\n"});
+    for (const char* child : children) Put(&tree, {"\t", child, "\n"});
+    Put(&tree, {"[/", parent, "]\n\n"});
   }
   AddDataFile("tree.txt", CrLfText(tree));
 
@@ -88,13 +94,13 @@ void GenerateCatalogue() {
   const char* openGroup = nullptr;
   for (const CatalogueEntry& entry : CatalogueEntries()) {
     if (!openGroup || strcmp(openGroup, entry.group) != 0) {
-      if (openGroup) objects += "[/" + std::string(openGroup) + "]\n\n";
+      if (openGroup) Put(&objects, {"[/", openGroup, "]\n\n"});
       openGroup = entry.group;
-      objects += "[" + std::string(openGroup) + "/]\n";
+      Put(&objects, {"[", openGroup, "/]\n"});
     }
-    objects += std::string("\t") + entry.name + "=" + entry.file + "\n";
+    Put(&objects, {"\t", entry.name, "=", entry.file, "\n"});
   }
-  objects += "[/" + std::string(openGroup) + "]\n";
+  Put(&objects, {"[/", openGroup, "]\n"});
   AddDataFile("gameobjs.txt", CrLfText(objects));
 
   for (const CatalogueEntry& entry : CatalogueEntries()) {
