@@ -1,23 +1,13 @@
 // The catalogue's pictures and white masks on a real device of a hidden
 // window, and the demo levels read and written back.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "engine/app/folders.h"
-#include "engine/app/shell.h"
-#include "engine/files/file_registry.h"
-#include "engine/math/random.h"
-#include "engine/render/device.h"
-#include "engine/render/texture_host.h"
-#include "game/catalog/game_objects.h"
-#include "game/level/level.h"
 #include "platform/win32/files.h"
-#include "tests/support/temp_folder.h"
+#include "tests/game/device_fixture.h"
 
 namespace {
 
@@ -44,28 +34,8 @@ std::string Tga(int width, int height, const uint32_t* argb) {
   return out;
 }
 
-class CataloguePicturesTest : public ::testing::Test {
+class CataloguePicturesTest : public DeviceTest {
  protected:
-  CTempFolder m_folder;
-
-  void SetUp() override {
-    BuildSqrtTable();
-    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-    g_Fullscreen = 0;
-    ASSERT_TRUE(CreateMainWindow());
-    ASSERT_TRUE(InitDirect3D(g_Window));
-  }
-
-  void TearDown() override {
-    g_Level.Clear();
-    g_GameObjectCount = 0;
-    g_ObjectGroupCount = 0;
-    ResetFileRegistry();
-    g_TextureHost.ReleaseAll();
-    ShutdownApp();
-    g_Window = nullptr;
-  }
-
   void UseDataFolder(const std::string& folder) {
     snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder.c_str());
     ASSERT_TRUE(SetCurrentDirectoryA(g_DataDir));
