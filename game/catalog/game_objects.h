@@ -51,10 +51,12 @@ void ParseGameObjects(const char* text);
 
 // Appends one entry and loads its picture; false when the table is full.
 bool AddGameObject(const char* name, const char* fileName, const char* groupName);
+// Index of the first entry or group of exactly that name; -1 when none.
 int FindGameObject(const char* name);
 int FindObjectGroup(const char* name);
 
-// Every "*.jpg" of "backs", in listing order.
+// Every "*.jpg" of "backs" in listing order, up to the table's size; names
+// the table cannot hold whole are passed over.
 void ListBackgrounds();
 
 // Writes "!tree.txt" and "!gameobjs.txt" into the data folder; false when

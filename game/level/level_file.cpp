@@ -1,6 +1,5 @@
 // The level file: key=value header lines and one block per object, 8-bit
 // text with CR LF line ends.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
