@@ -4,3 +4,4 @@
 
 void CheckPacks();
 void CheckTextTables();
+void CheckPictures();
