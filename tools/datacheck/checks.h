@@ -4,5 +4,6 @@
 
 void CheckPacks();
 void CheckTextTables();
+void CheckPictures();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
