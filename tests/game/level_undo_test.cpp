@@ -304,6 +304,17 @@ TEST_F(ChooseDifferencesTest, OnlyQualifyingObjectsAreChosen) {
   }
 }
 
+TEST_F(ChooseDifferencesTest, RandomTargetsIgnoreTheWindowButNotTheSize) {
+  CLevelObject* outside = Candidate(CVec2(300, 0), 20);
+  CLevelObject* big = Candidate(CVec2(-100, 0), 70);
+  CLevelObject* inside = Candidate(CVec2(-100, 0), 10);
+  g_Level.targetnumber = 5;
+  g_Level.ChooseRandomTargets();
+  EXPECT_EQ(outside->isTarget, 1);
+  EXPECT_EQ(inside->isTarget, 1);
+  EXPECT_EQ(big->isTarget, 0);
+}
+
 TEST_F(ChooseDifferencesTest, EmptyLevelChoosesNothing) {
   g_Level.targetnumber = 3;
   g_Level.ChooseDifferences();
