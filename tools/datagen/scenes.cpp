@@ -150,6 +150,10 @@ void Fence(cairo_t* cr, double y, double h) {
 
 void Kitchen(cairo_t* cr) {
   Room(cr, Hex(0xF0E2B8), Hex(0xE8D4A0), Hex(0xB07A48), 420);
+  // Tiles behind the worktop.
+  for (double y = 232; y < 300; y += 17) {
+    for (double x = 0; x < W; x += 34) Rect(cr, x, y, 34, 17, Hex(0xE8F0F4), 0.8);
+  }
   Window(cr, 300, 70, 200, 170, Hex(0x70B0E8), Hex(0xC8E4F8));
   Curtains(cr, 300, 70, 200, 170, Hex(0xD04848));
   Cupboard(cr, 20, 40, 220, 180, Hex(0xC89058));
@@ -272,6 +276,16 @@ void Attic(cairo_t* cr) {
   }
 }
 
+// A hanging lamp: cord, shade and a soft pool of light.
+void HangingLamp(cairo_t* cr, double x, double bottom) {
+  Line(cr, x, 0, x, bottom - 30, Hex(0x303030), 2);
+  double shade[] = {x - 14, bottom - 32, x + 14, bottom - 32, x + 40, bottom, x - 40, bottom};
+  Polygon(cr, shade, 4);
+  FillShaded(cr, Hex(0x3A7A5A), x - 40, bottom - 32, 80, 32, 1.5);
+  Ellipse(cr, x, bottom + 2, 16, 6);
+  FillFlat(cr, Hex(0xFFF0B0));
+}
+
 void Workshop(cairo_t* cr) {
   Room(cr, Hex(0xB8B0A0), Hex(0xA8A090), Hex(0x7A7068), 420);
   Rect(cr, 60, 60, 680, 240, Hex(0xC8A070), 2);
@@ -281,9 +295,25 @@ void Workshop(cairo_t* cr) {
       FillFlat(cr, Hex(0x7A5A3A));
     }
   }
+  // Painted outlines where the tools hang.
+  const Rgb outline = Hex(0x8A6A44);
+  Line(cr, 130, 90, 130, 230, outline, 10);
+  Line(cr, 100, 95, 160, 95, outline, 22);
+  Line(cr, 230, 90, 230, 240, outline, 8);
+  RoundedRect(cr, 330, 100, 150, 70, 8);
+  FillFlat(cr, outline);
+  RoundedRect(cr, 560, 90, 60, 150, 30);
+  FillFlat(cr, outline);
+  HangingLamp(cr, 400, 40);
   Table(cr, 40, 330, 720, 270, Hex(0x9A6A3A));
   Rect(cr, 60, 352, 680, 18, Hex(0x7A5030));
   Rect(cr, 620, 290, 90, 40, Hex(0x5A6A7A), 1.5);
+  Rect(cr, 640, 280, 50, 12, Hex(0x404850), 1);
+  for (int i = 0; i < 3; i++) {
+    RoundedRect(cr, 90 + i * 70, 520, 56, 70, 6);
+    FillShaded(cr, i == 1 ? Hex(0x3A70C0) : Hex(0xC04040), 90 + i * 70, 520, 56, 70, 1.5);
+    Rect(cr, 90 + i * 70, 520, 56, 10, Hex(0xB0B8C0), 1);
+  }
 }
 
 void Beach(cairo_t* cr) {
@@ -314,15 +344,33 @@ void Bedroom(cairo_t* cr) {
   FillFlat(cr, Hex(0xF8F0C0));
   Curtains(cr, 80, 70, 180, 170, Hex(0x7A5AA0));
   Cupboard(cr, 580, 60, 190, 360, Hex(0xC09060));
-  // The bed with its pillow and quilt.
-  Rect(cr, 300, 250, 30, 230, Hex(0x7A4A2A), 1.5);
-  cairo_rectangle(cr, 320, 340, 260, 120);
-  FillShaded(cr, Hex(0xF0F0F8), 320, 340, 260, 120, 1.5);
-  RoundedRect(cr, 330, 310, 110, 50, 16);
-  FillShaded(cr, Hex(0xFFFFFF), 330, 310, 110, 50, 1.5);
-  cairo_rectangle(cr, 400, 340, 190, 140);
-  FillShaded(cr, Hex(0x5A8AD0), 400, 340, 190, 140, 1.5);
-  Rug(cr, 300, 540, 220, 45, Hex(0x9A6AB0));
+  Painting(cr, 330, 90, 150, 100);
+  // The bed: a rounded headboard, the mattress, a pillow and a checked quilt.
+  RoundedRect(cr, 290, 250, 40, 240, 18);
+  FillShaded(cr, Hex(0x8A5A34), 290, 250, 40, 240, 1.5);
+  RoundedRect(cr, 320, 350, 260, 110, 10);
+  FillShaded(cr, Hex(0xF0F0F8), 320, 350, 260, 110, 1.5);
+  RoundedRect(cr, 334, 318, 100, 46, 18);
+  FillShaded(cr, Hex(0xFFFFFF), 334, 318, 100, 46, 1.5);
+  cairo_save(cr);
+  RoundedRect(cr, 420, 340, 170, 130, 12);
+  cairo_clip_preserve(cr);
+  FillShaded(cr, Hex(0x5A8AD0), 420, 340, 170, 130, 0);
+  for (int i = 0; i < 9; i++) {
+    Line(cr, 420 + i * 22, 340, 420 + i * 22, 470, Hex(0x86AEE8), 5);
+    Line(cr, 420, 345 + i * 18, 590, 345 + i * 18, Hex(0x86AEE8), 5);
+  }
+  cairo_restore(cr);
+  Rect(cr, 590, 360, 18, 130, Hex(0x8A5A34), 1.5);
+  // A night stand with its lamp.
+  Rect(cr, 200, 400, 80, 90, Hex(0xC09060), 1.5);
+  Ellipse(cr, 240, 445, 5, 5);
+  FillFlat(cr, Hex(0xE0B040), 1);
+  Rect(cr, 236, 350, 8, 50, Hex(0xE0B040), 1);
+  double shade[] = {220, 320, 260, 320, 272, 352, 208, 352};
+  Polygon(cr, shade, 4);
+  FillShaded(cr, Hex(0xF4D8A0), 208, 320, 64, 32, 1.5);
+  Rug(cr, 330, 545, 220, 40, Hex(0x9A6AB0));
 }
 
 struct Scene {
