@@ -15,6 +15,7 @@
 #include "engine/render/texture_host.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/level.h"
+#include "tests/support/back_buffer.h"
 #include "tests/support/temp_folder.h"
 
 class DeviceTest : public ::testing::Test {
@@ -37,17 +38,5 @@ class DeviceTest : public ::testing::Test {
     g_TextureHost.ReleaseAll();
     ShutdownApp();
     g_Window = nullptr;
-  }
-
-  // 0xAARRGGBB of a back-buffer pixel, rows from the top.
-  static uint32_t BackBufferPixel(int x, int y) {
-    IDirect3DSurface8* backBuffer = nullptr;
-    g_Device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-    D3DLOCKED_RECT locked;
-    backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-    uint32_t pixel = *(const uint32_t*)((const unsigned char*)locked.pBits + (size_t)y * locked.Pitch + x * 4);
-    backBuffer->UnlockRect();
-    backBuffer->Release();
-    return pixel;
   }
 };

@@ -26,17 +26,6 @@ void RenderTest::TearDown() {
   g_Window = nullptr;
 }
 
-uint32_t BackBufferPixel(int x, int y) {
-  IDirect3DSurface8* backBuffer = nullptr;
-  g_Device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
-  D3DLOCKED_RECT locked;
-  backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-  uint32_t pixel = *(const uint32_t*)((const unsigned char*)locked.pBits + (size_t)y * locked.Pitch + x * 4);
-  backBuffer->UnlockRect();
-  backBuffer->Release();
-  return pixel;
-}
-
 TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb) {
   TextureEntry* entry = g_TextureHost.CreateBlankTexture(name, width, height, D3DFMT_A8R8G8B8, false);
   D3DLOCKED_RECT locked;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/render/texture_host.h"
+#include "tests/support/back_buffer.h"
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -14,8 +15,6 @@ class RenderTest : public ::testing::Test {
   void TearDown() override;
 };
 
-// 0xAARRGGBB of a back-buffer pixel, rows counted from the top.
-uint32_t BackBufferPixel(int x, int y);
 // A managed A8R8G8B8 texture filled from rows of ARGB words, top row first.
 TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb);
 // The 2D set-up with point sampling, so texels land exactly.
