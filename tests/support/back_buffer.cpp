@@ -1,5 +1,7 @@
 #include "tests/support/back_buffer.h"
 
+#include <cstddef>
+
 #include "engine/render/device.h"
 
 uint32_t BackBufferPixel(int x, int y) {
