@@ -34,13 +34,9 @@ std::atomic<bool> g_DecoderQuit;
 
 void OutputCallback(void*, Uint8* stream, int bytes) { MixOutput((int16_t*)stream, bytes / 4); }
 
-void DecodeAhead() {
+void RunDecoder() {
   while (!g_DecoderQuit.load()) {
-    {
-      std::lock_guard<std::mutex> lock(g_DecodeLock);
-      for (MixStream& s : g_MixStreams)
-        if (s.decoder && s.playing.load()) FillStreamRing(s, kStreamAheadFrames);
-    }
+    DecodeStreamsAhead();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
@@ -79,6 +75,12 @@ BOOL SetOutputPaused(int paused) {
 
 }  // namespace
 
+void DecodeStreamsAhead() {
+  std::lock_guard<std::mutex> lock(g_DecodeLock);
+  for (MixStream& s : g_MixStreams)
+    if (s.decoder && s.playing.load()) FillStreamRing(s, kStreamAheadFrames);
+}
+
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window) {
   if (g_Ready || device < -1) return FALSE;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return FALSE;
@@ -96,7 +98,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window) {
   }
   g_MixRate = wanted.freq;
   g_DecoderQuit = false;
-  g_DecoderThread = std::thread(DecodeAhead);
+  g_DecoderThread = std::thread(RunDecoder);
   g_Ready = true;
   SDL_PauseAudioDevice(g_Output, 0);
   return TRUE;

@@ -23,3 +23,7 @@ void RewindStreamDecoder(void* decoder);
 // ends. A looping stream goes on from its first frame, so the ring holds the
 // end and the start of the file back to back.
 void FillStreamRing(MixStream& stream, uint32_t target);
+
+// Tops up the ring of every playing stream, holding the decode lock; what the
+// decoder thread does every few milliseconds.
+void DecodeStreamsAhead();

@@ -4,3 +4,5 @@
 
 void CheckPacks();
 void CheckTextTables();
+// Every sample and music track decodes, at the rate the game plays it.
+void CheckSounds();

@@ -2,6 +2,7 @@
 // same bytes on every run.
 #include <cstdio>
 
+#include "tools/datagen/audio.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
 
   GenerateEngineTexts();
   GenerateSharedTextures();
+  GenerateAudio();
 
   WriteTexts();
   WritePacks();
