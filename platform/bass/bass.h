@@ -34,9 +34,10 @@ BOOL BASS_Free();
 // maxVoices is how many channels of it may play at once. 0 when the file is
 // missing or is no Ogg Vorbis of one or two channels.
 HSAMPLE BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD maxVoices, DWORD flags);
-// Starts a new channel of the sample: freq in Hz is the playback rate (the
-// file's own rate plays it unchanged), volume 0..100, pan -100..100 or -101
-// for the middle. 0 when the sample is unknown or at its voice limit.
+// Starts a new channel of the sample from its first frame (start is
+// accepted and unused): freq in Hz is the playback rate (the file's own rate
+// plays it unchanged), volume 0..100, pan -100..100 or -101 for the middle.
+// 0 when the sample is unknown or at its voice limit.
 HCHANNEL BASS_SamplePlayEx(HSAMPLE sample, DWORD start, int freq, int volume, int pan, BOOL loop);
 // Stops every channel of the sample.
 BOOL BASS_SampleStop(HSAMPLE sample);

@@ -91,7 +91,8 @@ void MixStreamBlock(MixStream& s, int frames) {
     g_Block[i * 2 + 1] += (a[1] + (b[1] - a[1]) * f) * gain.right;
     fraction += s.step;
     uint32_t whole = (uint32_t)fraction;
-    read += whole;
+    // A fast stream may step past what is decoded; it waits there instead.
+    read = whole <= written - read ? read + whole : written;
     fraction -= whole;
   }
   s.fraction = fraction;

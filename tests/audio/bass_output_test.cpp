@@ -135,6 +135,23 @@ TEST_F(BassOutputTest, GlobalVolumesScaleSamplesAndStreams) {
   EXPECT_NEAR(spans[2].Length(), kToneFrames, kToneFrames / 100);
 }
 
+TEST_F(BassOutputTest, StreamAtAFasterRateKeepsUpWithItsDecoding) {
+  HSTREAM stream = BASS_StreamCreateFile(FALSE, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
+  BASS_Pause();
+  BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
+  ASSERT_TRUE(BASS_ChannelSetAttributes(stream, 3 * 44100, -1, -101));
+  BASS_Start();
+  SleepMs(600);
+  BASS_ChannelStop(stream);
+  SleepMs(60);
+
+  MixedOutput out = FinishDiskOutput(output_);
+  std::vector<FrameSpan> spans = SoundingSpans(out, 64);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_GT(spans[0].Length(), 44100 / 2);
+  EXPECT_NEAR(FrequencyOf(out.left, spans[0]), 3 * 441.0f, 20.0f);
+}
+
 TEST(BassWithoutOutput, EveryCallIsAQuietNoOp) {
   CTempFolder folder;
   WriteToneFile("tone.ogg", 441.0f, 0.3f, 1000);

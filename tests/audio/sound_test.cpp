@@ -127,27 +127,37 @@ TEST_F(SoundTest, MusicSwitchFadesTheOldTrackOver800MsAndLoopsWithoutAGap) {
     ASSERT_FALSE(out.left[i] == 0 && out.left[i - 1] == 0) << "gap at frame " << i - first.begin;
 }
 
-TEST_F(SoundTest, GlobalVolumesComeFromTheSettings) {
+TEST_F(SoundTest, SettingsVolumeAndPlaceScaleAndPanTheVoice) {
+  struct {
+    int soundVolume;
+    CVec3 position;
+    float volume, left, right;
+  } cases[] = {
+      {40, kOrigin, 1.0f, 0.4f, 0.4f},
+      {80, kOrigin, 1.0f, 0.8f, 0.8f},
+      {100, CVec3(-400, 0, 0), 0.5f, 0.5f, 0.0f},  // the scene's left edge
+      {100, CVec3(200, 0, 0), 1.0f, 0.5f, 1.0f},
+  };
   WriteToneFile("chpok1.ogg", 441.0f, 0.3f, 4410);
   float peak = DecodedPeak("chpok1.ogg");
   ASSERT_TRUE(StartDisk());
   LoadSample("chpok1.ogg");
-  g_SoundVolume = 40;
-  ApplyVolumes();
-  PlayAtOrigin("chpok1.ogg");
-  AdvanceSound(60);
-  SleepMs(200);
-  g_SoundVolume = 80;
-  ApplyVolumes();
-  PlayAtOrigin("chpok1.ogg");
-  AdvanceSound(60);
-  SleepMs(200);
+  for (const auto& c : cases) {
+    g_SoundVolume = c.soundVolume;
+    ApplyVolumes();
+    PlaySoundEffect("chpok1.ogg", c.position, false, 44100, 50.0f, c.volume);
+    AdvanceSound(60);
+    SleepMs(200);
+  }
 
   MixedOutput out = FinishDiskOutput(output_);
   std::vector<FrameSpan> spans = SoundingSpans(out);
-  ASSERT_EQ(spans.size(), 2u);
-  EXPECT_NEAR(PeakOf(out.left, spans[0]), peak * 0.4f, peak * 0.02f);
-  EXPECT_NEAR(PeakOf(out.left, spans[1]), peak * 0.8f, peak * 0.02f);
+  ASSERT_EQ(spans.size(), std::size(cases));
+  for (size_t i = 0; i < spans.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(PeakOf(out.left, spans[i]), peak * cases[i].left, peak * 0.02f);
+    EXPECT_NEAR(PeakOf(out.right, spans[i]), peak * cases[i].right, peak * 0.02f);
+  }
 }
 
 TEST_F(SoundTest, RequestsQueueVoicesThatTheFrameStepStartsAndFollows) {
