@@ -20,7 +20,7 @@ constexpr DWORD kVoiceKind = 0x20000000;
 constexpr DWORD kStreamKind = 0x40000000;
 
 constexpr int kDefaultPan = -101;
-constexpr uint32_t kStreamStartFrames = 8192;  // decoded before a stream starts
+constexpr uint32_t kStreamStartFrames = 16384;  // decoded before a stream starts
 constexpr uint32_t kStreamAheadFrames = kStreamRingFrames * 3 / 4;
 
 bool g_Ready;

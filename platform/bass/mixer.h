@@ -13,7 +13,7 @@
 constexpr int kMaxMixSamples = 1024;
 constexpr int kMaxMixVoices = 256;
 constexpr int kMaxMixStreams = 64;
-constexpr uint32_t kStreamRingFrames = 1u << 15;  // stereo frames, about 0.74 s
+constexpr uint32_t kStreamRingFrames = 1u << 16;  // stereo frames, about 1.5 s
 
 struct MixGain {
   float left, right;

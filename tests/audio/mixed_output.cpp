@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 #include "platform/bass/bass.h"
@@ -34,7 +35,22 @@ float DecodedPeak(const std::string& path) {
   return (float)peak;
 }
 
+namespace {
+
+std::string g_DiskOutput;
+
+// The disk file lags the output by what its stdio buffer holds.
+constexpr off_t kUnflushedBytes = 8192;
+
+off_t DiskOutputSize() {
+  struct stat info;
+  return stat(g_DiskOutput.c_str(), &info) == 0 ? info.st_size : 0;
+}
+
+}  // namespace
+
 bool StartDiskOutput(const std::string& path) {
+  g_DiskOutput = path;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   return BASS_Init(-1, 44100, 32, nullptr);
@@ -92,6 +108,11 @@ int LargestStep(const std::vector<int16_t>& channel, FrameSpan span) {
   int largest = 0;
   for (int32_t i = span.begin + 1; i < span.end; i++) largest = std::max(largest, std::abs(channel[i] - channel[i - 1]));
   return largest;
+}
+
+void WaitForMixedFrames(int32_t frames) {
+  off_t target = DiskOutputSize() + (off_t)frames * 4 + kUnflushedBytes;
+  for (int i = 0; i < 1000 && DiskOutputSize() < target; i++) SleepMs(5);
 }
 
 void WaitUntilInactive(uint32_t channel) {

@@ -38,6 +38,10 @@ float FrequencyOf(const std::vector<int16_t>& channel, FrameSpan span);
 // The largest step between neighbouring frames in the span.
 int LargestStep(const std::vector<int16_t>& channel, FrameSpan span);
 
+// Waits (up to a limit) until at least `frames` more frames have been mixed
+// into the disk output; paused output adds silent frames.
+void WaitForMixedFrames(int32_t frames);
+
 // Waits (up to a limit) until the channel has stopped sounding.
 void WaitUntilInactive(uint32_t channel);
 void SleepMs(int ms);

@@ -58,15 +58,15 @@ TEST_F(SoundTest, CooldownDropsASecondRequestUntilItHasRunOut) {
   PlayAtOrigin("find.ogg");
   AdvanceSound(10);
   BASS_Start();
-  SleepMs(200);
+  WaitForMixedFrames(6000);
   PlayAtOrigin("find.ogg");  // 40 ms of cooldown left: dropped
   AdvanceSound(39);
   PlayAtOrigin("find.ogg");  // 1 ms left: dropped
   AdvanceSound(1);
-  SleepMs(200);
+  WaitForMixedFrames(6000);
   PlayAtOrigin("find.ogg");  // run out: accepted
   AdvanceSound(10);
-  SleepMs(250);
+  WaitForMixedFrames(6000);
 
   MixedOutput out = FinishDiskOutput(output_);
   std::vector<FrameSpan> spans = SoundingSpans(out);
@@ -91,16 +91,16 @@ TEST_F(SoundTest, MusicSwitchFadesTheOldTrackOver800MsAndLoopsWithoutAGap) {
   BASS_Pause();
   PlayMusic(0);
   BASS_Start();
-  SleepMs(450);
+  WaitForMixedFrames(16000);
   BASS_Pause();
-  SleepMs(60);
+  WaitForMixedFrames(1024);
   SelectMusic(1);
   for (int step = 0; step < 8; step++) {
     AdvanceSound(100);
     BASS_Start();
-    SleepMs(150);
+    WaitForMixedFrames(4096);
     BASS_Pause();
-    SleepMs(60);
+    WaitForMixedFrames(1024);
   }
   EXPECT_EQ(g_PlayingTrack, 1);
   EXPECT_LE(g_MusicFadeTimer, 0.0f);
@@ -147,7 +147,7 @@ TEST_F(SoundTest, SettingsVolumeAndPlaceScaleAndPanTheVoice) {
     ApplyVolumes();
     PlaySoundEffect("chpok1.ogg", c.position, false, 44100, 50.0f, c.volume);
     AdvanceSound(60);
-    SleepMs(200);
+    WaitForMixedFrames(6000);
   }
 
   MixedOutput out = FinishDiskOutput(output_);
