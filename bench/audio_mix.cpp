@@ -1,5 +1,5 @@
-// The cost of one second of audio output: 16 sample voices and one music
-// stream mixed, with the stream decoded as the output takes it.
+// The cost of one second of audio output (one iteration): 16 sample voices
+// and one music stream mixed, with the stream decoded as the output takes it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -62,8 +62,6 @@ void BM_MixOneSecond(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(out);
   }
-  state.counters["cpu_seconds_per_audio_second"] =
-      benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   BASS_Free();
   std::filesystem::remove_all(folder);
 }
