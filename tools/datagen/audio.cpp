@@ -161,7 +161,7 @@ void AddMelodyBar(SoundBuffer& out, const TrackStyle& style, Melody& melody, int
       *degree = std::max(6, std::min(15, *degree));
     }
     float length = eighth * (melody.Next(3) == 0 ? 2.0f : 1.0f);
-    AddNote(out, style.lead, NoteHz((float)DegreeNote(style, *degree)), start + e * eighth, length, 0.22f, 0.15f);
+    AddNote(out, style.lead, NoteHz((float)DegreeNote(style, *degree)), start + e * eighth, length, 0.3f, 0.15f);
   }
 }
 
@@ -177,8 +177,8 @@ void AddChordBar(SoundBuffer& out, const TrackStyle& style, int chord, float sta
     for (int t = 0; t < 3; t++)
       AddNote(out, kPad, NoteHz((float)DegreeNote(style, tones[t]) - 12), start, bar * 0.92f, 0.09f, pans[t]);
   }
-  AddNote(out, kBass, NoteHz((float)DegreeNote(style, chord) - 24), start, bar / 2, 0.3f, 0.0f);
-  AddNote(out, kBass, NoteHz((float)DegreeNote(style, chord) - 24), start + bar / 2, bar / 2, 0.22f, 0.0f);
+  AddNote(out, kBass, NoteHz((float)DegreeNote(style, chord) - 24), start, bar / 2, 0.24f, 0.0f);
+  AddNote(out, kBass, NoteHz((float)DegreeNote(style, chord) - 24), start + bar / 2, bar / 2, 0.18f, 0.0f);
 }
 
 // A whole loop: phrases of four bars, the melody of the first phrase coming
