@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/app/folders.h"
+#include "engine/app/shell.h"
 #include "engine/files/file_registry.h"
 #include "platform/win32/files.h"
 
@@ -164,9 +165,9 @@ void PlaySoundEffectAtVolume(const char* name, float volume) {
   PlaySoundEffect(name, CVec3(0, 0, 0), false, 44100, 50.0f, volume);
 }
 
-void AdvanceSound(float elapsedMs) {
+void UpdateSound() {
   for (int i = 0; i < g_SoundSampleCount; i++)
-    if (g_SoundSamples[i].cooldown > 0.0f) g_SoundSamples[i].cooldown -= elapsedMs;
+    if (g_SoundSamples[i].cooldown > 0.0f) g_SoundSamples[i].cooldown -= g_FrameTimeMs;
   for (SoundVoice& voice : g_SoundVoices) {
     if (voice.state == kVoiceQueued) {
       StartVoice(voice);
@@ -174,7 +175,7 @@ void AdvanceSound(float elapsedMs) {
       PollVoice(voice);
     }
   }
-  AdvanceFade(elapsedMs);
+  AdvanceFade(g_FrameTimeMs);
 }
 
 void SelectMusic(int32_t track) {

@@ -73,8 +73,8 @@ void PlaySoundEffect(const char* name, const CVec3& position, bool loop, int32_t
 // At the origin, once, at 44100 Hz with a 50 ms cooldown.
 void PlaySoundEffectAtVolume(const char* name, float volume);
 
-// The per-frame step, `elapsedMs` after the previous one.
-void AdvanceSound(float elapsedMs);
+// The per-frame step, g_FrameTimeMs after the previous one.
+void UpdateSound();
 
 // Asks for a track; the switch happens when the 800 ms fade-out ends.
 void SelectMusic(int32_t track);

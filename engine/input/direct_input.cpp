@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/app/shell.h"
 #include "engine/files/file_registry.h"
 
 uint8_t g_KeyState[256];
@@ -163,7 +164,7 @@ void PlayBackWord() {
 
 void InitDirectInput() {
   ResetInput();
-  if (FAILED(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, (void**)&g_DirectInput, nullptr)))
+  if (FAILED(DirectInput8Create(g_Instance, DIRECTINPUT_VERSION, IID_IDirectInput8A, (void**)&g_DirectInput, nullptr)))
     return;
   if (SUCCEEDED(g_DirectInput->CreateDevice(GUID_SysKeyboard, &g_KeyboardDevice, nullptr))) {
     g_KeyboardDevice->SetDataFormat(&c_dfDIKeyboard);

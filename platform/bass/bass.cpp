@@ -3,9 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/bass/mixer.h"
 #include "platform/bass/stream_decoder.h"
@@ -29,16 +27,18 @@ SDL_AudioDeviceID g_Output;
 // Held while a stream decoder is used: by the decoder thread, and by the
 // calls that rewind or start a stream. The output never takes it.
 std::mutex g_DecodeLock;
-std::thread g_DecoderThread;
+// An SDL thread, so that a program ending without BASS_Free just ends.
+SDL_Thread* g_DecoderThread;
 std::atomic<bool> g_DecoderQuit;
 
 void OutputCallback(void*, Uint8* stream, int bytes) { MixOutput((int16_t*)stream, bytes / 4); }
 
-void RunDecoder() {
+int RunDecoder(void*) {
   while (!g_DecoderQuit.load()) {
     DecodeStreamsAhead();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    SDL_Delay(5);
   }
+  return 0;
 }
 
 int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
@@ -98,7 +98,12 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window) {
   }
   g_MixRate = wanted.freq;
   g_DecoderQuit = false;
-  g_DecoderThread = std::thread(RunDecoder);
+  g_DecoderThread = SDL_CreateThread(RunDecoder, "stream decoder", nullptr);
+  if (!g_DecoderThread) {
+    SDL_CloseAudioDevice(g_Output);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return FALSE;
+  }
   g_Ready = true;
   SDL_PauseAudioDevice(g_Output, 0);
   return TRUE;
@@ -121,7 +126,7 @@ BOOL BASS_Free() {
   if (!g_Ready) return FALSE;
   SDL_CloseAudioDevice(g_Output);
   g_DecoderQuit = true;
-  g_DecoderThread.join();
+  SDL_WaitThread(g_DecoderThread, nullptr);
   ClearMixer();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_Ready = false;

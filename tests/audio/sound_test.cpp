@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/app/folders.h"
+#include "engine/app/shell.h"
 #include "engine/audio/sound.h"
 #include "engine/files/file_registry.h"
 #include "tests/audio/mixed_output.h"
@@ -24,6 +25,11 @@ void ResetSoundState() {
   g_RequestedTrack = g_PlayingTrack = -1;
   g_MusicFadeTimer = 0;
   g_MusicVolume = g_SoundVolume = 100;
+}
+
+void StepSound(float frameTimeMs) {
+  g_FrameTimeMs = frameTimeMs;
+  UpdateSound();
 }
 
 void PlayAtOrigin(const char* name) { PlaySoundEffect(name, kOrigin, false, 44100, 50.0f, 1.0f); }
@@ -56,16 +62,16 @@ TEST_F(SoundTest, CooldownDropsASecondRequestUntilItHasRunOut) {
   BASS_Pause();  // a second voice would start on the same frame as the first
   PlayAtOrigin("find.ogg");
   PlayAtOrigin("find.ogg");
-  AdvanceSound(10);
+  StepSound(10);
   BASS_Start();
   WaitForMixedFrames(6000);
   PlayAtOrigin("find.ogg");  // 40 ms of cooldown left: dropped
-  AdvanceSound(39);
+  StepSound(39);
   PlayAtOrigin("find.ogg");  // 1 ms left: dropped
-  AdvanceSound(1);
+  StepSound(1);
   WaitForMixedFrames(6000);
   PlayAtOrigin("find.ogg");  // run out: accepted
-  AdvanceSound(10);
+  StepSound(10);
   WaitForMixedFrames(6000);
 
   MixedOutput out = FinishDiskOutput(output_);
@@ -96,7 +102,7 @@ TEST_F(SoundTest, MusicSwitchFadesTheOldTrackOver800MsAndLoopsWithoutAGap) {
   WaitForMixedFrames(1024);
   SelectMusic(1);
   for (int step = 0; step < 8; step++) {
-    AdvanceSound(100);
+    StepSound(100);
     BASS_Start();
     WaitForMixedFrames(4096);
     BASS_Pause();
@@ -146,7 +152,7 @@ TEST_F(SoundTest, SettingsVolumeAndPlaceScaleAndPanTheVoice) {
     g_SoundVolume = c.soundVolume;
     ApplyVolumes();
     PlaySoundEffect("chpok1.ogg", c.position, false, 44100, 50.0f, c.volume);
-    AdvanceSound(60);
+    StepSound(60);
     WaitForMixedFrames(6000);
   }
 
@@ -170,12 +176,12 @@ TEST_F(SoundTest, RequestsQueueVoicesThatTheFrameStepStartsAndFollows) {
   EXPECT_EQ(g_SoundVoices[0].state, kVoiceQueued);
   EXPECT_EQ(g_SoundVoices[1].state, kVoiceFree);
   EXPECT_EQ(g_SoundVoiceIndex, 1);
-  AdvanceSound(16);
+  StepSound(16);
   EXPECT_EQ(g_SoundVoices[0].state, kVoicePlaying);
   EXPECT_NE(g_SoundVoices[0].channel, 0u);
   for (int i = 0; i < 100 && g_SoundVoices[0].state == kVoicePlaying; i++) {
     SleepMs(10);
-    AdvanceSound(16);
+    StepSound(16);
   }
   EXPECT_EQ(g_SoundVoices[0].state, kVoiceFree);
 }
@@ -208,14 +214,14 @@ TEST_F(SoundTest, MusicIgnoresTracksOutOfRangeAndFadesInWithNothingPlaying) {
   }
   // Nothing plays yet: the fade runs over no stream, then the track starts.
   SelectMusic(1);
-  AdvanceSound(400);
+  StepSound(400);
   EXPECT_EQ(g_PlayingTrack, -1);
-  AdvanceSound(400);
+  StepSound(400);
   EXPECT_EQ(g_PlayingTrack, 1);
   EXPECT_EQ(BASS_ChannelIsActive(g_MusicStreams[1]), (DWORD)BASS_ACTIVE_PLAYING);
   // Selecting the track already requested changes nothing, even in a fade.
   SelectMusic(0);
-  AdvanceSound(300);
+  StepSound(300);
   SelectMusic(0);
   EXPECT_FLOAT_EQ(g_MusicFadeTimer, 500.0f);
   // Playing the track being faded to leaves the fade alone; another ends it.
@@ -251,7 +257,7 @@ TEST_F(SoundTest, LoadSoundsReadsTheFoldersAndReportsSizes) {
   EXPECT_NE(g_MusicStreams[0], 0u);
   for (int i = 1; i < kMusicTrackCount; i++) EXPECT_EQ(g_MusicStreams[i], 0u);
   PlayAtOrigin("broken.ogg");  // a failed sample is queued and fails quietly
-  AdvanceSound(16);
+  StepSound(16);
 }
 
 TEST_F(SoundTest, WithoutOutputTheGameGoesOnSilent) {
@@ -266,7 +272,7 @@ TEST_F(SoundTest, WithoutOutputTheGameGoesOnSilent) {
   PlayMusic(0);
   SelectMusic(3);
   PlayAtOrigin("find.ogg");
-  for (int i = 0; i < 60; i++) AdvanceSound(16);
+  for (int i = 0; i < 60; i++) StepSound(16);
   EXPECT_EQ(g_PlayingTrack, 3);
   PauseAudio();
   ResumeAudio();

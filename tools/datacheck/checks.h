@@ -4,5 +4,6 @@
 
 void CheckPacks();
 void CheckTextTables();
+void CheckPictures();
 // Every sample and music track decodes, at the rate the game plays it.
 void CheckSounds();

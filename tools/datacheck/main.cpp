@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   }
   CheckPacks();
   CheckTextTables();
+  CheckPictures();
   CheckSounds();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
