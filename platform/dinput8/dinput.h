@@ -8,9 +8,6 @@
 
 #include "platform/win32/types.h"
 
-typedef LONG HRESULT;
-typedef uint32_t ULONG;
-
 struct GUID {
   uint32_t data1;
   uint16_t data2, data3;
@@ -25,8 +22,6 @@ typedef const GUID& REFIID;
 #define DIERR_INPUTLOST ((HRESULT)0x8007001E)
 #define DIERR_NOTACQUIRED ((HRESULT)0x8007000C)
 #define DIERR_DEVICENOTREG ((HRESULT)0x80040154)
-#define SUCCEEDED(hr) ((HRESULT)(hr) >= 0)
-#define FAILED(hr) ((HRESULT)(hr) < 0)
 
 #define DIRECTINPUT_VERSION 0x0800
 
