@@ -159,6 +159,18 @@ TEST_F(BassOutputTest, StreamAtAFasterRateKeepsUpWithItsDecoding) {
   EXPECT_NEAR(FrequencyOf(out.left, longest), 3 * 441.0f, 20.0f);
 }
 
+TEST_F(BassOutputTest, OutputGoesOnWhileTheProgramDecodesASample) {
+  WriteToneFile("long.ogg", 441.0f, 0.3f, 44100 * 40);
+  HSTREAM stream = BASS_StreamCreateFile(FALSE, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
+  BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
+  WaitForMixedFrames(2048);
+  std::string before = folder_.Read("mixed.raw");
+  ASSERT_NE(BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0), 0u);  // decoded whole, here
+  std::string after = folder_.Read("mixed.raw");
+  // The output was not held up by the decoding: it wrote on meanwhile.
+  EXPECT_GT(after.size(), before.size() + 2 * 4096);
+}
+
 TEST(BassWithoutOutput, EveryCallIsAQuietNoOp) {
   CTempFolder folder;
   WriteToneFile("tone.ogg", 441.0f, 0.3f, 1000);
