@@ -5,5 +5,7 @@
 void CheckPacks();
 void CheckTextTables();
 void CheckPictures();
+// Every sample and music track decodes, at the rate the game plays it.
+void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   CheckPacks();
   CheckTextTables();
   CheckPictures();
+  CheckSounds();
   CheckCatalogueAndLevels();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);

@@ -2,6 +2,7 @@
 // same bytes on every run.
 #include <cstdio>
 
+#include "tools/datagen/audio.h"
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_render.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   GenerateEngineTexts();
   GenerateSharedTextures();
   GenerateEngineRenderPictures();
+  GenerateAudio();
   GenerateCatalogue();
   GenerateBackgrounds();
   GenerateLevels();
