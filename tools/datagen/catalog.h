@@ -1,5 +1,5 @@
 // The game-object catalogue: "tree.txt", "gameobjs.txt" and the pictures in
-// "objects"; and the background scenes in "backs".
+// "objects".
 #pragma once
 
 #include <string>
@@ -15,4 +15,3 @@ struct CatalogueEntry {
 const std::vector<CatalogueEntry>& CatalogueEntries();
 
 void GenerateCatalogue();
-void GenerateBackgrounds();

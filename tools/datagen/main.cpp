@@ -7,6 +7,7 @@
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_render.h"
 #include "tools/datagen/levels.h"
+#include "tools/datagen/scenes.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
 

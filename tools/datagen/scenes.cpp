@@ -1,11 +1,12 @@
 // The background scenes of "backs": 800 x 600 drawn rooms and places on
 // which hidden objects can hide.
+#include "tools/datagen/scenes.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "tools/datagen/cairo_picture.h"
-#include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/jpeg_writer.h"
 

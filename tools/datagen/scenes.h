@@ -1,0 +1,4 @@
+// The background scenes of "backs".
+#pragma once
+
+void GenerateBackgrounds();
