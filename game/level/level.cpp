@@ -235,12 +235,18 @@ bool CLevel::Holds(const CLevelObject* object) const {
 }
 
 // The stack owns its undone additions, and a deletion whose undo found the
-// list full.
+// list full. Each object is freed once: the entries below that name it too
+// (the undone deletion of an undone addition) let go of it.
 void CLevel::DropRedoStack() {
   for (int i = redoTop; i >= 0; i--) {
-    UndoEntry& entry = redo[i];
-    if (entry.operation == Added || (entry.operation == Removed && !Holds(entry.object))) delete entry.object;
-    entry.object = nullptr;
+    CLevelObject* object = redo[i].object;
+    redo[i].object = nullptr;
+    if (!object) continue;
+    if (redo[i].operation == Changed || Holds(object)) continue;
+    delete object;
+    for (int j = i - 1; j >= 0; j--) {
+      if (redo[j].object == object) redo[j].object = nullptr;
+    }
   }
   redoTop = -1;
 }

@@ -199,6 +199,25 @@ TEST_F(LevelUndoTest, ClearFreesObjectsHeldByUndoAndRedo) {
   EXPECT_FALSE(g_Level.CanRedo());
 }
 
+// The undone deletion and the undone addition of one object both sit on the
+// redo stack; dropping the stack frees the object once.
+TEST_F(LevelUndoTest, UndoneAdditionAndDeletionOfOneObjectFreeItOnce) {
+  CLevelObject* apple = PlaceSelected("apple", CVec2(0, 0));
+  g_Level.AddObjectLike(apple);
+  g_Level.DeleteSelected();
+  g_Level.Undo();
+  g_Level.Undo();
+  EXPECT_EQ(g_Level.objectCount, 1);
+  apple->selected = 1;
+  Drag(CVec2(1, 0));  // a new change drops the redo stack
+  EXPECT_FALSE(g_Level.CanRedo());
+  g_Level.AddObjectLike(apple);
+  g_Level.DeleteSelected();
+  g_Level.Undo();
+  g_Level.Undo();
+  g_Level.Clear();
+}
+
 TEST_F(LevelUndoTest, DroppedDeletionIsFreedWhenTheRingIsFull) {
   PlaceSelected("apple", CVec2(0, 0));
   g_Level.DeleteSelected();
