@@ -179,7 +179,6 @@ void CLevel::RecordChange() {
   } else {
     PushUndo(object, Changed);
   }
-  m_dragObject = nullptr;
   CloseUndoGroup();
   g_LevelModified = 1;
 }
@@ -252,8 +251,10 @@ void CLevel::DropRedoStack() {
 }
 
 // A new change ends what could be redone; the undone additions go with it,
-// so the stack never outgrows its entries.
+// so the stack never outgrows its entries. The next drag starts from the
+// state after this change.
 void CLevel::CloseUndoGroup() {
+  m_dragObject = nullptr;
   groupSize[groupIndex] = groupEntries;
   groupEntries = 0;
   groupIndex = NextSlot(groupIndex);

@@ -94,7 +94,7 @@ class CLevel {
 
  private:
   // The selected object's state before the drag under way, taken by the
-  // first move, scale or turn after the last recorded change.
+  // first move, scale or turn after the last closed undo group.
   CLevelObject* m_dragObject = nullptr;
   ObjectDescriptor m_dragStart;
 

@@ -99,6 +99,17 @@ TEST_F(LevelUndoTest, MirrorTurnAndScaleAreUndone) {
   EXPECT_EQ(object->cornerUv[0].x, 0);
 }
 
+// A handle drag is not recorded; a mirror after it starts the next drag afresh.
+TEST_F(LevelUndoTest, UndoOfADragAfterAMirrorKeepsTheMirror) {
+  CLevelObject* object = PlaceSelected("apple", CVec2(0, 0));
+  g_Level.MoveSelected(CVec2(4, 0));
+  g_Level.ToggleMirror();
+  Drag(CVec2(10, 0));
+  g_Level.Undo();
+  EXPECT_EQ(object->position.x, 4);
+  EXPECT_EQ(object->invertobj, 1);
+}
+
 TEST_F(LevelUndoTest, ThreeHundredEditsLeave255Undos) {
   CLevelObject* object = PlaceSelected("apple", CVec2(0, 0));
   for (int i = 0; i < 300; i++) Drag(CVec2(1, 0));
