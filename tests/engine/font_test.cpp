@@ -1,4 +1,5 @@
 #include "engine/text/font.h"
+#include "tests/engine/test_font.h"
 
 #include <gtest/gtest.h>
 
@@ -7,38 +8,6 @@
 #include <vector>
 
 namespace {
-
-// A metrics file in the stored layout: sheet size, cells per row, then
-// (width, code) for each cell.
-struct MetricsFile {
-  std::vector<char> bytes = std::vector<char>(kFontMetricsSize, 0);
-
-  MetricsFile(int sheetW, int sheetH, int cols) {
-    Put(0, sheetW);
-    Put(2, sheetH);
-    Put(4, cols);
-  }
-  void Put(int offset, int value) {
-    bytes[offset] = (char)(value & 0xFF);
-    bytes[offset + 1] = (char)(value >> 8);
-  }
-  void Glyph(int cell, int pixelWidth, char16_t code) {
-    Put(8 + 4 * cell, pixelWidth);
-    Put(8 + 4 * cell + 2, code);
-  }
-};
-
-// 512 wide with 16 cells per row: 32 pixels a cell, so with width factor 1
-// the advance is the pixel width / 16.
-MetricsFile StandardMetrics() {
-  MetricsFile file(512, 512, 16);
-  file.Glyph(1, 16, u'A');  // advance 1
-  file.Glyph(2, 32, u'B');  // advance 2
-  file.Glyph(3, 8, u' ');   // advance 0.5
-  file.Glyph(4, 16, u'\\');
-  file.Glyph(5, 16, u'n');
-  return file;
-}
 
 struct DrawnGlyph {
   float x, y;
@@ -51,10 +20,7 @@ void Record(const CVec3& centre, float, char16_t code) { g_Drawn.push_back({cent
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MetricsFile file = StandardMetrics();
-    ASSERT_TRUE(ParseFontMetrics(&g_Fonts[0], file.bytes.data(), (int32_t)file.bytes.size(), 1.0f, 1.2f));
-    g_FontCount = 1;
-    SetCurrentFont(0);
+    ASSERT_TRUE(UseStandardTestFont());
     g_Drawn.clear();
   }
   void Walk(const char16_t* text, bool centred, float size = 10) {
