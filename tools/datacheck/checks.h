@@ -4,3 +4,5 @@
 
 void CheckPacks();
 void CheckTextTables();
+void CheckFont();
+void CheckEffects();

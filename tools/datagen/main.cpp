@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/engine_content.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
 
   GenerateEngineTexts();
   GenerateSharedTextures();
+  GenerateFont();
+  GenerateEffects();
+  GenerateUiSkin();
 
   WriteTexts();
   WritePacks();
