@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The data checker passes on the generated folder and names a damaged pack.
+set -euo pipefail
+build=$1
+checker="$build/tools/glimmer-datacheck"
+"$checker" "$build/data" >/dev/null
+
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+cp -r "$build/data/." "$copy"
+size=$(stat -c %s "$copy/targa.dat")
+truncate -s $((size - 3)) "$copy/targa.dat"
+if output=$("$checker" "$copy"); then
+  echo "the checker passed a truncated pack"; exit 1
+fi
+grep -q '^FAIL targa.dat: ' <<<"$output" || { echo "no failure line for targa.dat: $output"; exit 1; }
+
+printf 'x=1\n' > "$copy/settings.txt"
+output=$("$checker" "$copy") || true
+grep -q '^FAIL settings.txt: ' <<<"$output" || { echo "no failure line for settings.txt: $output"; exit 1; }
+echo "datacheck: ok"

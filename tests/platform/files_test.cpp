@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/codepage.h"
+#include "platform/win32/files.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+TEST(Files, NamesNotFoundInTheirCaseAreMatchedIgnoringCase) {
+  CTempFolder folder;
+  folder.Write("Data/Levels/Stage01/Level_01.lev", "level");
+  FILE* file = OpenFileA("data\\levels\\STAGE01\\level_01.LEV", "rb");
+  ASSERT_NE(file, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(fread(text, 1, 5, file), 5u);
+  fclose(file);
+  EXPECT_STREQ(text, "level");
+
+  EXPECT_TRUE(SetCurrentDirectoryA("DATA/levels"));
+  char current[512];
+  ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
+  EXPECT_EQ(std::string(current), folder.Path() + "/Data/Levels");
+  EXPECT_EQ(OpenFileA("missing.txt", "rb"), nullptr);
+}
+
+TEST(Files, CyrillicNamesReachTheDiskAsUtf8AndMatchIgnoringCase) {
+  CTempFolder folder;
+  folder.Write("\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.txt", "map");  // "Карта.txt" in UTF-8
+  FILE* file = OpenFileA("\xEA\xE0\xF0\xF2\xE0.TXT", "rb");              // "карта.TXT" in Windows-1251
+  ASSERT_NE(file, nullptr);
+  fclose(file);
+
+  char utf8[32];
+  EXPECT_TRUE(Cp1251ToUtf8("\xA8\xB9", utf8, sizeof utf8));  // Ё and №
+  EXPECT_STREQ(utf8, "\xD0\x81\xE2\x84\x96");
+  char back[8];
+  EXPECT_TRUE(Utf8ToCp1251(utf8, back, sizeof back));
+  EXPECT_STREQ(back, "\xA8\xB9");
+  EXPECT_FALSE(Cp1251ToUtf8("\xC0\xC0\xC0", utf8, 4));  // cut at a whole character
+  EXPECT_STREQ(utf8, "\xD0\x90");
+}
+
+TEST(Files, ListingsAreSortedAndMatchThePattern) {
+  CTempFolder folder;
+  for (const char* name : {"effects/zeta.par", "effects/Alpha.PAR", "effects/mid.par", "effects/notes.txt"})
+    folder.Write(name, "x");
+  folder.Write("effects/sub/inner.par", "x");
+
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA("Effects\\*.par", &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  do names.push_back(data.cFileName);
+  while (FindNextFileA(find, &data));
+  FindClose(find);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha.PAR", "mid.par", "zeta.par"}));
+
+  find = FindFirstFileA("effects/*", &data);
+  int folders = 0, count = 0;
+  do {
+    count++;
+    folders += (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  EXPECT_EQ(count, 5);  // no "." or ".."
+  EXPECT_EQ(folders, 1);
+  EXPECT_EQ(FindFirstFileA("effects/*.none", &data), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(FindFirstFileA("nowhere/*", &data), INVALID_HANDLE_VALUE);
+}
+
+}  // namespace
