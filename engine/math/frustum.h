@@ -12,6 +12,8 @@ class CFrustum {
 
   // Rebuilds the planes from a view and a projection matrix (view x projection).
   void SetFromMatrices(const CMatrix4& view, const CMatrix4& projection);
+  // The same from the view and projection transforms set on the device.
+  void Calculate();
   bool PointInFrustum(float x, float y, float z) const;
   bool SphereInFrustum(float x, float y, float z, float radius) const;
   void NormalizePlane(int index);

@@ -1,5 +1,7 @@
 #include "engine/math/matrix.h"
 
+#include <cmath>
+
 void CMatrix4::SetIdentity() {
   for (int i = 0; i < 16; i++) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
@@ -42,4 +44,23 @@ CMatrix4& CMatrix4::PreMultiply(const CMatrix4& o) {
 CVec3 CMatrix4::GetEyePosition() const {
   return CVec3(-(m[0] * m[12] + m[1] * m[13] + m[2] * m[14]), -(m[4] * m[12] + m[5] * m[13] + m[6] * m[14]),
                -(m[8] * m[12] + m[9] * m[13] + m[10] * m[14]));
+}
+
+void CMatrix4::SetPerspective(float fieldOfView, float aspect, float nearZ, float farZ) {
+  float yScale = cosf(fieldOfView / 2) / sinf(fieldOfView / 2);
+  for (float& element : m) element = 0;
+  m[0] = yScale / aspect;
+  m[5] = yScale;
+  m[10] = farZ / (farZ - nearZ);
+  m[11] = 1;
+  m[14] = nearZ * farZ / (nearZ - farZ);
+}
+
+void CMatrix4::SetOrtho(float width, float height, float nearZ, float farZ) {
+  for (float& element : m) element = 0;
+  m[0] = 2 / width;
+  m[5] = 2 / height;
+  m[10] = 1 / (farZ - nearZ);
+  m[14] = nearZ / (nearZ - farZ);
+  m[15] = 1;
 }

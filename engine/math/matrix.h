@@ -24,6 +24,11 @@ class CMatrix4 {
   void Translate(float x, float y, float z);
   void TranslateVec(const CVec3& v) { Translate(v.x, v.y, v.z); }
 
+  // Left-handed projections of Direct3D: a perspective of a vertical field
+  // of view (radians) and an orthographic one centred on the origin.
+  void SetPerspective(float fieldOfView, float aspect, float nearZ, float farZ);
+  void SetOrtho(float width, float height, float nearZ, float farZ);
+
   // o x this
   CMatrix4 PreMultiplied(const CMatrix4& o) const;
   CMatrix4& PreMultiply(const CMatrix4& o);

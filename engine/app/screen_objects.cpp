@@ -1,0 +1,14 @@
+// The screen objects and the menu state that the hidden words touch. The
+// intro, menu, game-play and editor screens move to their own subsystems, with
+// their own classes, when those are built.
+#include "engine/app/screen.h"
+
+IBaseInterface g_IdleScreen;
+IBaseInterface g_GameplayScreen;
+IBaseInterface g_IntroScreen;
+IBaseInterface g_LevelEditorScreen;
+IBaseInterface g_MenuScreen;
+
+// Weak: the menu screen's own definitions replace these at link time.
+__attribute__((weak)) int32_t g_MenuMode;
+__attribute__((weak)) int32_t g_MenuFocus;

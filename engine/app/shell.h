@@ -1,0 +1,38 @@
+// The program's entry point and its one loop: a single instance, the folders,
+// the window, the device, the message loop, the frame step with its timing,
+// the deferred full load and the shut-down.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32/types.h"
+#include "platform/win32/window.h"
+
+extern HINSTANCE g_Instance;
+extern int32_t g_QuitRequested;
+extern int32_t g_AppActive;
+extern int32_t g_MouseX, g_MouseY;
+extern float g_FrameTimeMs;
+extern char16_t g_FpsText[128];
+extern uint8_t g_FullLoadRequested;
+extern uint8_t g_EditorEnabled;
+extern int32_t g_ScreenWidth, g_ScreenHeight;
+extern int32_t g_Use32BitColor;
+extern int32_t g_VSync;
+extern int32_t g_Fullscreen;
+
+// Set by the editor's entry point before WinMain: the start-up then runs in
+// editor mode, windowed (the answer Yes to "Editor?").
+extern bool g_StartInEditorMode;
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
+// True when no other process holds the mutex of that name.
+bool EnsureSingleInstance(const char* name);
+bool CreateMainWindow();
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+void RunFrame();
+void UpdateFrameTiming();
+void RunDeferredLoad();
+void ShutdownApp();
+// Takes the first reading of the frame clock (start-up and activation).
+void RestartFrameClock();

@@ -1,0 +1,401 @@
+// The device: state, transforms, targets, clears, drawing from user memory
+// and presenting.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/d3d8/d3d8_test.h"
+#include "platform/d3d8/gl_state.h"
+#include "platform/win32/sdl_window.h"
+
+namespace {
+
+void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX* out) {
+  for (int r = 0; r < 4; r++)
+    for (int c = 0; c < 4; c++) {
+      float sum = 0;
+      for (int k = 0; k < 4; k++) sum += a.m[r][k] * b.m[k][c];
+      out->m[r][c] = sum;
+    }
+}
+
+GLenum BlendFactor(DWORD blend) {
+  switch (blend) {
+    case D3DBLEND_ZERO: return GL_ZERO;
+    case D3DBLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case D3DBLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTALPHA: return GL_DST_ALPHA;
+    case D3DBLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    case D3DBLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+  }
+}
+
+GLenum CompareFunction(DWORD func) {
+  switch (func) {
+    case D3DCMP_NEVER: return GL_NEVER;
+    case D3DCMP_LESS: return GL_LESS;
+    case D3DCMP_EQUAL: return GL_EQUAL;
+    case D3DCMP_LESSEQUAL: return GL_LEQUAL;
+    case D3DCMP_GREATER: return GL_GREATER;
+    case D3DCMP_NOTEQUAL: return GL_NOTEQUAL;
+    case D3DCMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+GLint Addressing(DWORD mode) {
+  switch (mode) {
+    case D3DTADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case D3DTADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    default: return GL_REPEAT;
+  }
+}
+
+GLint MinFilter(DWORD minFilter, DWORD mipFilter) {
+  bool linear = minFilter == D3DTEXF_LINEAR;
+  switch (mipFilter) {
+    case D3DTEXF_POINT: return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    case D3DTEXF_LINEAR: return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    default: return linear ? GL_LINEAR : GL_NEAREST;
+  }
+}
+
+void BindTarget(GlDevice* gl) {
+  glBindFramebuffer(GL_FRAMEBUFFER, SurfaceFramebuffer(gl->renderTarget));
+  glViewport(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+}
+
+void ApplyRenderStates(GlDevice* gl) {
+  const DWORD* rs = gl->renderStates;
+  BindTarget(gl);
+  if (rs[D3DRS_ZENABLE]) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+  DWORD mask = rs[D3DRS_COLORWRITEENABLE];
+  glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+  if (rs[D3DRS_ALPHABLENDENABLE]) {
+    glEnable(GL_BLEND);
+    glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
+  } else {
+    glDisable(GL_BLEND);
+  }
+  // Targets are drawn upside down (top row first), which turns the winding
+  // over: what Direct3D sees as counter-clockwise is clockwise to OpenGL.
+  if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
+  }
+  for (int i = 0; i < kClipPlaneCount; i++) {
+    if (rs[D3DRS_CLIPPLANEENABLE] & (1u << i))
+      glEnable(GL_CLIP_DISTANCE0 + i);
+    else
+      glDisable(GL_CLIP_DISTANCE0 + i);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void ApplyShaderState(GlDevice* gl) {
+  D3DMATRIX worldView, worldViewProj;
+  Multiply(gl->world, gl->view, &worldView);
+  Multiply(worldView, gl->projection, &worldViewProj);
+  // Direct3D's row-major rows read as OpenGL's columns: the same transform.
+  glUniformMatrix4fv(gl->uWorldViewProj, 1, GL_FALSE, &worldViewProj.m[0][0]);
+  glUniformMatrix4fv(gl->uWorld, 1, GL_FALSE, &gl->world.m[0][0]);
+  glUniform4fv(gl->uClipPlanes, kClipPlaneCount, &gl->clipPlanes[0][0]);
+  glUniform1i(gl->uClipMask, (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE]);
+  glUniform2f(gl->uPixelOffset, 1.0f / (float)gl->viewportWidth, -1.0f / (float)gl->viewportHeight);
+  const DWORD* ts = gl->stageStates;
+  glUniform1i(gl->uColorOp, (GLint)ts[D3DTSS_COLOROP]);
+  glUniform1i(gl->uColorArg1, (GLint)ts[D3DTSS_COLORARG1]);
+  glUniform1i(gl->uColorArg2, (GLint)ts[D3DTSS_COLORARG2]);
+  glUniform1i(gl->uAlphaOp, (GLint)ts[D3DTSS_ALPHAOP]);
+  glUniform1i(gl->uAlphaArg1, (GLint)ts[D3DTSS_ALPHAARG1]);
+  glUniform1i(gl->uAlphaArg2, (GLint)ts[D3DTSS_ALPHAARG2]);
+  glUniform1i(gl->uAlphaTest, gl->renderStates[D3DRS_ALPHATESTENABLE] ? 1 : 0);
+  glUniform1i(gl->uAlphaFunc, (GLint)gl->renderStates[D3DRS_ALPHAFUNC]);
+  glUniform1i(gl->uAlphaRef, (GLint)(gl->renderStates[D3DRS_ALPHAREF] & 0xFF));
+
+  IDirect3DTexture8* texture = gl->texture;
+  bool hasTexture = texture && texture->gl->name;
+  glUniform1i(gl->uHasTexture, hasTexture ? 1 : 0);
+  glUniform1i(gl->uOpaqueTexture, hasTexture && texture->gl->format == D3DFMT_X8R8G8B8 ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, hasTexture ? texture->gl->name : 0);
+  glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_S, Addressing(ts[D3DTSS_ADDRESSU]));
+  glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_T, Addressing(ts[D3DTSS_ADDRESSV]));
+  glSamplerParameteri(gl->sampler, GL_TEXTURE_MAG_FILTER, ts[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  glSamplerParameteri(gl->sampler, GL_TEXTURE_MIN_FILTER, MinFilter(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER]));
+}
+
+// Attribute layout of a flexible vertex format: position, normal, point
+// size, diffuse, specular, one texture coordinate pair, in that order.
+void SetVertexLayout(DWORD format, UINT stride) {
+  size_t offset = 12;
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, (const void*)0);
+  glEnableVertexAttribArray(0);
+  if (format & D3DFVF_NORMAL) offset += 12;
+  if (format & D3DFVF_PSIZE) offset += 4;
+  if (format & D3DFVF_DIFFUSE) {
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)stride, (const void*)offset);
+    glEnableVertexAttribArray(1);
+    offset += 4;
+  } else {
+    glDisableVertexAttribArray(1);
+    glVertexAttrib4f(1, 1, 1, 1, 1);
+  }
+  if (format & D3DFVF_SPECULAR) offset += 4;
+  if (format & D3DFVF_TEX1) {
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, (GLsizei)stride, (const void*)offset);
+    glEnableVertexAttribArray(2);
+  } else {
+    glDisableVertexAttribArray(2);
+    glVertexAttrib2f(2, 0, 0);
+  }
+}
+
+bool PrimitiveShape(D3DPRIMITIVETYPE type, UINT count, GLenum* mode, GLsizei* vertices) {
+  switch (type) {
+    case D3DPT_POINTLIST: *mode = GL_POINTS; *vertices = (GLsizei)count; return true;
+    case D3DPT_LINELIST: *mode = GL_LINES; *vertices = (GLsizei)(count * 2); return true;
+    case D3DPT_LINESTRIP: *mode = GL_LINE_STRIP; *vertices = (GLsizei)(count + 1); return true;
+    case D3DPT_TRIANGLELIST: *mode = GL_TRIANGLES; *vertices = (GLsizei)(count * 3); return true;
+    case D3DPT_TRIANGLESTRIP: *mode = GL_TRIANGLE_STRIP; *vertices = (GLsizei)(count + 2); return true;
+    case D3DPT_TRIANGLEFAN: *mode = GL_TRIANGLE_FAN; *vertices = (GLsizei)(count + 2); return true;
+    default: return false;
+  }
+}
+
+D3DMATRIX* TransformSlot(GlDevice* gl, D3DTRANSFORMSTATETYPE state) {
+  switch (state) {
+    case D3DTS_WORLD: return &gl->world;
+    case D3DTS_VIEW: return &gl->view;
+    case D3DTS_PROJECTION: return &gl->projection;
+    case D3DTS_TEXTURE0: return &gl->texture0;
+    default: return nullptr;
+  }
+}
+
+void DestroyDevice(IDirect3DDevice8* device) {
+  GlDevice* gl = device->gl;
+  if (gl->renderTarget && gl->renderTarget->texture) gl->renderTarget->Release();
+  gl->renderTarget = nullptr;
+  DestroyGlResources(gl);
+  ForgetLiveDevice(gl);
+  gl->direct3d->Release();
+  delete gl;
+  delete device;
+}
+
+}  // namespace
+
+ULONG IDirect3DDevice8::AddRef() { return ++gl->references; }
+
+ULONG IDirect3DDevice8::Release() {
+  ULONG left = --gl->references;
+  if (left == 0) DestroyDevice(this);
+  return left;
+}
+
+HRESULT IDirect3DDevice8::TestCooperativeLevel() {
+  if (gl->forceNotReset) return D3DERR_DEVICENOTRESET;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
+  if (!params || !gl->glAlive) return D3DERR_INVALIDCALL;
+  gl->forceNotReset = false;
+  gl->params = *params;
+  SetWindowFullscreen(gl->window, !params->Windowed);
+  SDL_GL_SetSwapInterval(!params->Windowed && params->FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_ONE);
+  if (!CreateBackBuffer(gl)) return D3DERR_INVALIDCALL;
+  *params = gl->params;
+  ResetDeviceStates(gl);
+  SetRenderTarget(&gl->backBuffer, &gl->depthSurface);
+  SetTexture(0, nullptr);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
+  if (!gl->glAlive) return D3DERR_DEVICELOST;
+  char path[256];
+  if (TakeScreenshotRequest(path, sizeof path)) SaveBackBufferPng(this, path);
+  int areaWidth, areaHeight, x, y, width, height;
+  SDL_GL_GetDrawableSize(GetSdlWindow(gl->window), &areaWidth, &areaHeight);
+  GetClientPlacement(gl->window, areaWidth, areaHeight, &x, &y, &width, &height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glViewport(0, 0, areaWidth, areaHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
+  // The back buffer holds its top row first; the window wants it last.
+  bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
+  glBlitFramebuffer(0, 0, (GLint)gl->backBufferWidth, (GLint)gl->backBufferHeight, x, areaHeight - y, x + width,
+                    areaHeight - y - height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  SDL_GL_SwapWindow(GetSdlWindow(gl->window));
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetBackBuffer(UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface8** surface) {
+  *surface = &gl->backBuffer;
+  gl->backBuffer.AddRef();
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetDepthStencilSurface(IDirect3DSurface8** surface) {
+  *surface = &gl->depthSurface;
+  gl->depthSurface.AddRef();
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetRenderTarget(IDirect3DSurface8** surface) {
+  *surface = gl->renderTarget;
+  gl->renderTarget->AddRef();
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
+  if (!target || target->isDepth || (depth && !depth->isDepth)) return D3DERR_INVALIDCALL;
+  if (target->texture && !target->texture->gl->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  target->AddRef();
+  if (gl->renderTarget) gl->renderTarget->Release();
+  gl->renderTarget = target;
+  SurfaceSize(target, &gl->viewportWidth, &gl->viewportHeight);
+  EnsureDepthSize(gl, gl->viewportWidth, gl->viewportHeight);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::BeginScene() { return D3D_OK; }
+HRESULT IDirect3DDevice8::EndScene() { return D3D_OK; }
+
+HRESULT IDirect3DDevice8::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+  if (!gl->glAlive) return D3DERR_DEVICELOST;
+  BindTarget(gl);
+  // Only the target's own area of the shared depth buffer is cleared.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
+                 (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(z);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_STENCIL) {
+    glStencilMask(0xFF);
+    glClearStencil((GLint)stencil);
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {
+  D3DMATRIX* slot = TransformSlot(gl, state);
+  if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  *slot = *matrix;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) {
+  D3DMATRIX* slot = TransformSlot(gl, state);
+  if (!slot || !matrix) return D3DERR_INVALIDCALL;
+  *matrix = *slot;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+  if ((unsigned)state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+  gl->renderStates[state] = value;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
+  if ((unsigned)state >= kRenderStateCount) return D3DERR_INVALIDCALL;
+  *value = gl->renderStates[state];
+  return D3D_OK;
+}
+
+// Only stage 0 exists: the program never textures with a second stage.
+HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+  if (stage != 0 || (unsigned)type >= kStageStateCount) return D3DERR_INVALIDCALL;
+  gl->stageStates[type] = value;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) {
+  if (stage != 0 || (unsigned)type >= kStageStateCount) return D3DERR_INVALIDCALL;
+  *value = gl->stageStates[type];
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DTexture8* texture) {
+  if (stage != 0) return D3DERR_INVALIDCALL;
+  // Not counted: a texture going away unbinds itself.
+  gl->texture = texture;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetClipPlane(DWORD index, const float* plane) {
+  if (index >= (DWORD)kClipPlaneCount || !plane) return D3DERR_INVALIDCALL;
+  memcpy(gl->clipPlanes[index], plane, sizeof gl->clipPlanes[index]);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::GetClipPlane(DWORD index, float* plane) {
+  if (index >= (DWORD)kClipPlaneCount || !plane) return D3DERR_INVALIDCALL;
+  memcpy(plane, gl->clipPlanes[index], sizeof gl->clipPlanes[index]);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetStreamSource(UINT, void*, UINT) { return D3D_OK; }
+
+HRESULT IDirect3DDevice8::SetVertexShader(DWORD fvf) {
+  gl->vertexFormat = fvf;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* vertices,
+                                          UINT stride) {
+  GLenum mode;
+  GLsizei count;
+  if (!vertices || stride < 12 || !(gl->vertexFormat & D3DFVF_XYZ) || !PrimitiveShape(type, primitiveCount, &mode, &count))
+    return D3DERR_INVALIDCALL;
+  if (!gl->glAlive) return D3DERR_DEVICELOST;
+  if (count == 0) return D3D_OK;
+  ApplyRenderStates(gl);
+  ApplyShaderState(gl);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
+  SetVertexLayout(gl->vertexFormat, stride);
+  glDrawArrays(mode, 0, count);
+  return D3D_OK;
+}
+
+void IDirect3DDevice8::SetGammaRamp(DWORD, const D3DGAMMARAMP* ramp) {
+  if (!ramp) return;
+  gl->gamma = *ramp;
+  // A gamma ramp acts only on a full-screen device.
+  if (IsWindowFullscreen(gl->window)) SDL_SetWindowGammaRamp(GetSdlWindow(gl->window), ramp->red, ramp->green, ramp->blue);
+}
+
+// Managed textures always stay resident; there is nothing to evict.
+HRESULT IDirect3DDevice8::ResourceManagerDiscardBytes(DWORD) { return D3D_OK; }
+
+void ForceDeviceNotResetForTest(IDirect3DDevice8* device) { device->gl->forceNotReset = true; }

@@ -1,0 +1,240 @@
+// The shader that does Direct3D's fixed-function work for the program's
+// vertex formats, the back buffer and the shared depth buffer.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/d3d8/gl_state.h"
+#include "platform/win32/sdl_window.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aTexCoord;
+uniform mat4 uWorldViewProj;
+uniform mat4 uWorld;
+uniform vec4 uClipPlanes[6];
+uniform int uClipMask;
+uniform vec2 uPixelOffset;
+out vec4 vColor;
+out vec2 vTexCoord;
+out float gl_ClipDistance[6];
+void main() {
+  vec4 position = vec4(aPosition, 1.0);
+  vec4 world = uWorld * position;
+  for (int i = 0; i < 6; i++)
+    gl_ClipDistance[i] = ((uClipMask >> i) & 1) != 0 ? dot(world, uClipPlanes[i]) : 1.0;
+  vec4 clip = uWorldViewProj * position;
+  // Pixel centres on integer coordinates, depth 0..w, and the top row of
+  // every target stored first.
+  clip.xy += uPixelOffset * clip.w;
+  gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);
+  vColor = aColor;
+  vTexCoord = aTexCoord;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vTexCoord;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uOpaqueTexture;
+uniform int uColorOp, uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2;
+uniform int uAlphaTest, uAlphaFunc, uAlphaRef;
+out vec4 fragColor;
+vec4 Argument(int which, vec4 texel) { return (which & 15) == 2 ? texel : vColor; }
+vec4 Operation(int op, vec4 a, vec4 b) {
+  if (op == 1) return vColor;
+  if (op == 2) return a;
+  if (op == 3) return b;
+  if (op == 5) return min(a * b * 2.0, vec4(1.0));
+  if (op == 7) return min(a + b, vec4(1.0));
+  return a * b;
+}
+bool Compare(int func, int a, int b) {
+  if (func == 1) return false;
+  if (func == 2) return a < b;
+  if (func == 3) return a == b;
+  if (func == 4) return a <= b;
+  if (func == 5) return a > b;
+  if (func == 6) return a != b;
+  if (func == 7) return a >= b;
+  return true;
+}
+void main() {
+  vec4 texel = uHasTexture != 0 ? texture(uTexture, vTexCoord) : vec4(1.0);
+  if (uOpaqueTexture != 0) texel.a = 1.0;
+  vec3 rgb = Operation(uColorOp, Argument(uColorArg1, texel), Argument(uColorArg2, texel)).rgb;
+  float alpha = Operation(uAlphaOp, Argument(uAlphaArg1, texel), Argument(uAlphaArg2, texel)).a;
+  if (uAlphaTest != 0 && !Compare(uAlphaFunc, int(floor(clamp(alpha, 0.0, 1.0) * 255.0 + 0.5)), uAlphaRef)) discard;
+  fragColor = vec4(rgb, alpha);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    fprintf(stderr, "shader: %s\n", log);
+  }
+  return shader;
+}
+
+void AttachDepth(GLuint framebuffer, GLuint depth) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+}  // namespace
+
+bool CreateGlResources(GlDevice* gl) {
+  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  gl->program = glCreateProgram();
+  glAttachShader(gl->program, vertex);
+  glAttachShader(gl->program, fragment);
+  glLinkProgram(gl->program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
+  if (!linked) return false;
+  glUseProgram(gl->program);
+  struct {
+    GLint* location;
+    const char* name;
+  } uniforms[] = {
+      {&gl->uWorldViewProj, "uWorldViewProj"}, {&gl->uWorld, "uWorld"},
+      {&gl->uClipPlanes, "uClipPlanes"},       {&gl->uClipMask, "uClipMask"},
+      {&gl->uPixelOffset, "uPixelOffset"},     {&gl->uHasTexture, "uHasTexture"},
+      {&gl->uOpaqueTexture, "uOpaqueTexture"}, {&gl->uColorOp, "uColorOp"},
+      {&gl->uColorArg1, "uColorArg1"},         {&gl->uColorArg2, "uColorArg2"},
+      {&gl->uAlphaOp, "uAlphaOp"},             {&gl->uAlphaArg1, "uAlphaArg1"},
+      {&gl->uAlphaArg2, "uAlphaArg2"},         {&gl->uAlphaTest, "uAlphaTest"},
+      {&gl->uAlphaFunc, "uAlphaFunc"},         {&gl->uAlphaRef, "uAlphaRef"},
+  };
+  for (auto& uniform : uniforms) *uniform.location = glGetUniformLocation(gl->program, uniform.name);
+  glUniform1i(glGetUniformLocation(gl->program, "uTexture"), 0);
+  glGenVertexArrays(1, &gl->vertexArray);
+  glBindVertexArray(gl->vertexArray);
+  glGenBuffers(1, &gl->vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
+  glGenSamplers(1, &gl->sampler);
+  glBindSampler(0, gl->sampler);
+  glFrontFace(GL_CCW);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return CreateBackBuffer(gl);
+}
+
+bool CreateBackBuffer(GlDevice* gl) {
+  UINT width = gl->params.BackBufferWidth, height = gl->params.BackBufferHeight;
+  if (width == 0 || height == 0) {
+    RECT client;
+    GetClientRect(gl->window, &client);
+    width = (UINT)client.right;
+    height = (UINT)client.bottom;
+  }
+  if (width == 0 || height == 0 || width > 8192 || height > 8192) return false;
+  if (!gl->backBufferTexture) glGenTextures(1, &gl->backBufferTexture);
+  glBindTexture(GL_TEXTURE_2D, gl->backBufferTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)width, (GLsizei)height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (!gl->backBufferFramebuffer) glGenFramebuffers(1, &gl->backBufferFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl->backBufferFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->backBufferTexture, 0);
+  gl->backBufferWidth = width;
+  gl->backBufferHeight = height;
+  gl->params.BackBufferWidth = width;
+  gl->params.BackBufferHeight = height;
+  EnsureDepthSize(gl, width, height);
+  AttachDepth(gl->backBufferFramebuffer, gl->depthBuffer);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void EnsureDepthSize(GlDevice* gl, UINT width, UINT height) {
+  if (gl->depthBuffer && width <= gl->depthWidth && height <= gl->depthHeight) return;
+  gl->depthWidth = width > gl->depthWidth ? width : gl->depthWidth;
+  gl->depthHeight = height > gl->depthHeight ? height : gl->depthHeight;
+  if (!gl->depthBuffer) glGenRenderbuffers(1, &gl->depthBuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, gl->depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, (GLsizei)gl->depthWidth, (GLsizei)gl->depthHeight);
+  // Every target shares the one depth buffer.
+  if (gl->backBufferFramebuffer) AttachDepth(gl->backBufferFramebuffer, gl->depthBuffer);
+  for (IDirect3DTexture8* texture : gl->textures)
+    if (texture->gl->framebuffer) AttachDepth(texture->gl->framebuffer, gl->depthBuffer);
+}
+
+void DestroyGlResources(GlDevice* gl) {
+  if (!gl->glAlive) return;
+  SDL_GL_MakeCurrent(GetSdlWindow(gl->window), gl->context);
+  for (IDirect3DTexture8* texture : gl->textures) {
+    glDeleteTextures(1, &texture->gl->name);
+    glDeleteFramebuffers(1, &texture->gl->framebuffer);
+    texture->gl->name = 0;
+    texture->gl->framebuffer = 0;
+  }
+  glDeleteTextures(1, &gl->backBufferTexture);
+  glDeleteFramebuffers(1, &gl->backBufferFramebuffer);
+  glDeleteRenderbuffers(1, &gl->depthBuffer);
+  glDeleteSamplers(1, &gl->sampler);
+  glDeleteBuffers(1, &gl->vertexBuffer);
+  glDeleteVertexArrays(1, &gl->vertexArray);
+  glDeleteProgram(gl->program);
+  SDL_GL_MakeCurrent(GetSdlWindow(gl->window), nullptr);
+  SDL_GL_DeleteContext(gl->context);
+  gl->glAlive = false;
+}
+
+void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+}
+
+void ResetDeviceStates(GlDevice* gl) {
+  DWORD* rs = gl->renderStates;
+  memset(rs, 0, sizeof gl->renderStates);
+  float one = 1.0f;
+  DWORD oneBits;
+  memcpy(&oneBits, &one, 4);
+  rs[D3DRS_ZENABLE] = gl->params.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
+  rs[D3DRS_FILLMODE] = 3;
+  rs[D3DRS_SHADEMODE] = 2;
+  rs[D3DRS_ZWRITEENABLE] = TRUE;
+  rs[D3DRS_LASTPIXEL] = TRUE;
+  rs[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+  rs[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+  rs[D3DRS_CULLMODE] = D3DCULL_CCW;
+  rs[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
+  rs[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+  rs[D3DRS_DITHERENABLE] = FALSE;
+  rs[D3DRS_LIGHTING] = TRUE;
+  rs[D3DRS_POINTSIZE] = oneBits;
+  rs[D3DRS_POINTSIZE_MIN] = oneBits;
+  rs[D3DRS_POINTSCALE_A] = oneBits;
+  rs[D3DRS_COLORWRITEENABLE] = 0xF;
+  DWORD* ts = gl->stageStates;
+  memset(ts, 0, sizeof gl->stageStates);
+  ts[D3DTSS_COLOROP] = D3DTOP_MODULATE;
+  ts[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+  ts[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+  ts[D3DTSS_ALPHAOP] = D3DTOP_SELECTARG1;
+  ts[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+  ts[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+  ts[D3DTSS_ADDRESSU] = D3DTADDRESS_WRAP;
+  ts[D3DTSS_ADDRESSV] = D3DTADDRESS_WRAP;
+  ts[D3DTSS_MAGFILTER] = D3DTEXF_POINT;
+  ts[D3DTSS_MINFILTER] = D3DTEXF_POINT;
+  ts[D3DTSS_MIPFILTER] = D3DTEXF_NONE;
+  D3DMATRIX identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  gl->world = gl->view = gl->projection = gl->texture0 = identity;
+  memset(gl->clipPlanes, 0, sizeof gl->clipPlanes);
+}

@@ -1,0 +1,80 @@
+// The OpenGL side of the Direct3D stand-in, shared by its files.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/d3d8/d3d8.h"
+
+constexpr int kMaxTextureLevels = 13;
+constexpr int kClipPlaneCount = 6;
+constexpr int kRenderStateCount = 256;
+constexpr int kStageStateCount = 32;
+
+struct GlTexture {
+  ULONG references;
+  IDirect3DDevice8* device;
+  UINT width, height, levels;
+  DWORD usage;
+  D3DFORMAT format;
+  D3DPOOL pool;
+  GLuint name;
+  GLuint framebuffer;                     // render targets: level 0 with the shared depth buffer
+  unsigned char* cpu[kMaxTextureLevels];  // managed levels; a render target's only while locked
+  DWORD lockFlags;
+
+  bool IsRenderTarget() const { return (usage & D3DUSAGE_RENDERTARGET) != 0; }
+  UINT LevelWidth(UINT level) const { return width >> level ? width >> level : 1; }
+  UINT LevelHeight(UINT level) const { return height >> level ? height >> level : 1; }
+};
+
+struct GlDevice {
+  ULONG references;
+  IDirect3D8* direct3d;
+  HWND window;
+  SDL_GLContext context;
+  bool glAlive;
+  bool forceNotReset;
+  D3DPRESENT_PARAMETERS params;
+
+  GLuint program, vertexArray, vertexBuffer, sampler;
+  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uHasTexture, uOpaqueTexture, uColorOp,
+      uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2, uAlphaTest, uAlphaFunc, uAlphaRef;
+
+  GLuint backBufferTexture, backBufferFramebuffer;
+  UINT backBufferWidth, backBufferHeight;
+  GLuint depthBuffer;
+  UINT depthWidth, depthHeight;
+
+  IDirect3DSurface8 backBuffer;
+  IDirect3DSurface8 depthSurface;
+  IDirect3DSurface8* renderTarget;
+  UINT viewportWidth, viewportHeight;
+
+  DWORD renderStates[kRenderStateCount];
+  DWORD stageStates[kStageStateCount];
+  D3DMATRIX world, view, projection, texture0;
+  float clipPlanes[kClipPlaneCount][4];
+  IDirect3DTexture8* texture;
+  DWORD vertexFormat;
+  D3DGAMMARAMP gamma;
+
+  std::vector<IDirect3DTexture8*> textures;  // every live texture
+};
+
+// The framebuffer and size that hold a surface's pixels, for reading and drawing.
+GLuint SurfaceFramebuffer(IDirect3DSurface8* surface);
+void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height);
+// Reads a rectangle of a GPU-held surface, rows top first, 4 bytes a texel.
+void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out);
+// Makes the shared depth buffer at least this large.
+void EnsureDepthSize(GlDevice* gl, UINT width, UINT height);
+void ResetDeviceStates(GlDevice* gl);
+bool CreateGlResources(GlDevice* gl);
+void DestroyGlResources(GlDevice* gl);
+bool CreateBackBuffer(GlDevice* gl);
+// The Direct3D object lets a new device be created once this one is gone.
+void ForgetLiveDevice(GlDevice* gl);

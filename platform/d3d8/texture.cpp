@@ -1,0 +1,259 @@
+// Textures and surfaces: CPU copies of managed levels, GPU render targets,
+// locks and rectangle copies, all with rows top first and 4 bytes a texel.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/d3d8/gl_state.h"
+
+namespace {
+
+bool IsTextureFormat(D3DFORMAT format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8; }
+
+void UploadLevel(GlTexture* texture, UINT level) {
+  if (!texture->name || !texture->cpu[level]) return;
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
+                  (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
+}
+
+void DestroyTexture(IDirect3DTexture8* texture) {
+  GlTexture* gl = texture->gl;
+  GlDevice* device = gl->device->gl;
+  if (device->texture == texture) device->texture = nullptr;
+  device->textures.erase(std::find(device->textures.begin(), device->textures.end(), texture));
+  if (device->glAlive) {
+    glDeleteTextures(1, &gl->name);
+    glDeleteFramebuffers(1, &gl->framebuffer);
+  }
+  for (unsigned char* level : gl->cpu) free(level);
+  IDirect3DDevice8* owner = gl->device;
+  delete gl;
+  delete texture;
+  owner->Release();
+}
+
+// The source pixels of a rectangle, rows top first.
+bool ReadSurfaceRect(IDirect3DSurface8* surface, const RECT& rect, unsigned char* out) {
+  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  IDirect3DTexture8* texture = surface->texture;
+  if (texture && !texture->gl->IsRenderTarget()) {
+    const GlTexture* gl = texture->gl;
+    size_t pitch = (size_t)gl->LevelWidth(surface->level) * 4;
+    for (int row = 0; row < height; row++)
+      memcpy(out + (size_t)row * width * 4, gl->cpu[surface->level] + (rect.top + row) * pitch + rect.left * 4,
+             (size_t)width * 4);
+    return true;
+  }
+  GLuint framebuffer = SurfaceFramebuffer(surface);
+  if (!framebuffer) return false;
+  ReadFramebufferRect(framebuffer, rect.left, rect.top, width, height, out);
+  return true;
+}
+
+void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int height, const unsigned char* pixels) {
+  IDirect3DTexture8* texture = surface->texture;
+  if (texture && !texture->gl->IsRenderTarget()) {
+    GlTexture* gl = texture->gl;
+    size_t pitch = (size_t)gl->LevelWidth(surface->level) * 4;
+    for (int row = 0; row < height; row++)
+      memcpy(gl->cpu[surface->level] + (y + row) * pitch + x * 4, pixels + (size_t)row * width * 4, (size_t)width * 4);
+    UploadLevel(gl, surface->level);
+    return;
+  }
+  GLuint name = texture ? texture->gl->name : surface->device->gl->backBufferTexture;
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace
+
+GLuint SurfaceFramebuffer(IDirect3DSurface8* surface) {
+  if (!surface->texture) return surface->device->gl->backBufferFramebuffer;
+  return surface->level == 0 ? surface->texture->gl->framebuffer : 0;
+}
+
+void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height) {
+  if (surface->texture) {
+    *width = surface->texture->gl->LevelWidth(surface->level);
+    *height = surface->texture->gl->LevelHeight(surface->level);
+    return;
+  }
+  GlDevice* gl = surface->device->gl;
+  *width = surface->isDepth ? gl->depthWidth : gl->backBufferWidth;
+  *height = surface->isDepth ? gl->depthHeight : gl->backBufferHeight;
+}
+
+HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                        D3DPOOL pool, IDirect3DTexture8** result) {
+  *result = nullptr;
+  if (!gl->glAlive) return D3DERR_DEVICELOST;
+  if (width == 0 || height == 0 || width > 4096 || height > 4096 || !IsTextureFormat(format)) return D3DERR_INVALIDCALL;
+  bool renderTarget = (usage & D3DUSAGE_RENDERTARGET) != 0;
+  if (renderTarget && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
+  UINT fullChain = 1;
+  while ((width >> fullChain) || (height >> fullChain)) fullChain++;
+  if (levels == 0 || levels > fullChain) levels = fullChain;
+  if (renderTarget) levels = 1;
+
+  GlTexture* texture = new GlTexture();
+  texture->references = 1;
+  texture->device = this;
+  texture->width = width;
+  texture->height = height;
+  texture->levels = levels;
+  texture->usage = usage;
+  texture->format = format;
+  texture->pool = pool;
+  glGenTextures(1, &texture->name);
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
+  for (UINT level = 0; level < levels; level++) {
+    if (!renderTarget) texture->cpu[level] = (unsigned char*)calloc((size_t)texture->LevelWidth(level) * texture->LevelHeight(level), 4);
+    glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
+                 (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
+  }
+  IDirect3DTexture8* created = new IDirect3DTexture8();
+  created->gl = texture;
+  AddRef();
+  gl->textures.push_back(created);
+  if (renderTarget) {
+    glGenFramebuffers(1, &texture->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name, 0);
+    EnsureDepthSize(gl, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gl->depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      created->Release();
+      return D3DERR_OUTOFVIDEOMEMORY;
+    }
+  }
+  *result = created;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count,
+                                    IDirect3DSurface8* dest, const POINT* destPoints) {
+  if (!source || !dest || source->isDepth || dest->isDepth) return D3DERR_INVALIDCALL;
+  if (!gl->glAlive) return D3DERR_DEVICELOST;
+  UINT sourceWidth, sourceHeight, destWidth, destHeight;
+  SurfaceSize(source, &sourceWidth, &sourceHeight);
+  SurfaceSize(dest, &destWidth, &destHeight);
+  RECT whole = {0, 0, (LONG)sourceWidth, (LONG)sourceHeight};
+  if (!sourceRects) count = 1;
+  for (UINT i = 0; i < count; i++) {
+    RECT rect = sourceRects ? sourceRects[i] : whole;
+    POINT at = destPoints ? destPoints[i] : POINT{rect.left, rect.top};
+    // Cut to both surfaces.
+    if (rect.left < 0) { at.x -= rect.left; rect.left = 0; }
+    if (rect.top < 0) { at.y -= rect.top; rect.top = 0; }
+    if (at.x < 0) { rect.left -= at.x; at.x = 0; }
+    if (at.y < 0) { rect.top -= at.y; at.y = 0; }
+    rect.right = std::min({rect.right, (LONG)sourceWidth, rect.left + (LONG)destWidth - at.x});
+    rect.bottom = std::min({rect.bottom, (LONG)sourceHeight, rect.top + (LONG)destHeight - at.y});
+    int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) continue;
+    unsigned char* pixels = (unsigned char*)malloc((size_t)width * height * 4);
+    if (ReadSurfaceRect(source, rect, pixels)) WriteSurfaceRect(dest, at.x, at.y, width, height, pixels);
+    free(pixels);
+  }
+  return D3D_OK;
+}
+
+ULONG IDirect3DTexture8::AddRef() { return ++gl->references; }
+
+ULONG IDirect3DTexture8::Release() {
+  ULONG left = --gl->references;
+  if (left == 0) DestroyTexture(this);
+  return left;
+}
+
+DWORD IDirect3DTexture8::GetLevelCount() { return gl->levels; }
+
+HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+  if (level >= gl->levels) return D3DERR_INVALIDCALL;
+  *desc = D3DSURFACE_DESC{gl->format, D3DRTYPE_SURFACE, gl->usage, gl->pool,
+                          gl->LevelWidth(level) * gl->LevelHeight(level) * 4, D3DMULTISAMPLE_NONE,
+                          gl->LevelWidth(level), gl->LevelHeight(level)};
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surface) {
+  if (level >= gl->levels) return D3DERR_INVALIDCALL;
+  AddRef();
+  *surface = new IDirect3DSurface8{1, this, level, false, gl->device, nullptr, false};
+  return D3D_OK;
+}
+
+// The whole level is locked whatever the rectangle: pBits points at the
+// rectangle's first texel, rows of the level's width apart.
+HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  if (level >= gl->levels) return D3DERR_INVALIDCALL;
+  size_t pitch = (size_t)gl->LevelWidth(level) * 4;
+  if (gl->IsRenderTarget()) {
+    if (!gl->framebuffer || gl->cpu[0]) return D3DERR_INVALIDCALL;
+    gl->cpu[0] = (unsigned char*)malloc(pitch * gl->height);
+    ReadFramebufferRect(gl->framebuffer, 0, 0, (int)gl->width, (int)gl->height, gl->cpu[0]);
+  }
+  gl->lockFlags = flags;
+  locked->Pitch = (int)pitch;
+  locked->pBits = gl->cpu[level] + (rect ? rect->top * pitch + rect->left * 4 : 0);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
+  if (level >= gl->levels || !gl->cpu[level]) return D3DERR_INVALIDCALL;
+  if (!(gl->lockFlags & D3DLOCK_READONLY)) UploadLevel(gl, level);
+  if (gl->IsRenderTarget()) {
+    free(gl->cpu[0]);
+    gl->cpu[0] = nullptr;
+  }
+  return D3D_OK;
+}
+
+ULONG IDirect3DSurface8::AddRef() { return ++references; }
+
+// The back buffer and depth surfaces belong to the device and stay.
+ULONG IDirect3DSurface8::Release() {
+  ULONG left = --references;
+  if (left == 0 && texture) {
+    texture->Release();
+    delete this;
+  }
+  return left;
+}
+
+HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) {
+  if (texture) return texture->GetLevelDesc(level, desc);
+  UINT width, height;
+  SurfaceSize(this, &width, &height);
+  GlDevice* gl = device->gl;
+  *desc = D3DSURFACE_DESC{isDepth ? gl->params.AutoDepthStencilFormat : gl->params.BackBufferFormat,
+                          D3DRTYPE_SURFACE, isDepth ? (DWORD)D3DUSAGE_DEPTHSTENCIL : (DWORD)D3DUSAGE_RENDERTARGET,
+                          D3DPOOL_DEFAULT, width * height * 4, D3DMULTISAMPLE_NONE, width, height};
+  return D3D_OK;
+}
+
+HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+  if (texture) return texture->LockRect(level, locked, rect, flags);
+  if (isDepth || lockCopy || !device->gl->glAlive) return D3DERR_INVALIDCALL;
+  UINT width, height;
+  SurfaceSize(this, &width, &height);
+  lockCopy = (unsigned char*)malloc((size_t)width * height * 4);
+  lockReadOnly = (flags & D3DLOCK_READONLY) != 0;
+  ReadFramebufferRect(device->gl->backBufferFramebuffer, 0, 0, (int)width, (int)height, lockCopy);
+  locked->Pitch = (int)width * 4;
+  locked->pBits = lockCopy + (rect ? (size_t)rect->top * width * 4 + rect->left * 4 : 0);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DSurface8::UnlockRect() {
+  if (texture) return texture->UnlockRect(level);
+  if (!lockCopy) return D3DERR_INVALIDCALL;
+  UINT width, height;
+  SurfaceSize(this, &width, &height);
+  if (!lockReadOnly) WriteSurfaceRect(this, 0, 0, (int)width, (int)height, lockCopy);
+  free(lockCopy);
+  lockCopy = nullptr;
+  return D3D_OK;
+}

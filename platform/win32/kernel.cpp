@@ -1,0 +1,93 @@
+#include "platform/win32/kernel.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+DWORD g_LastError;
+TimeSource g_TimeSource;
+
+// Handles are the lock file's descriptor plus one, so that descriptor 0 is not null.
+HANDLE HandleFromFd(int fd) { return (HANDLE)(intptr_t)(fd + 1); }
+int FdFromHandle(HANDLE handle) { return (int)(intptr_t)handle - 1; }
+
+// "mkdir -p" of an absolute path.
+bool MakeFolders(const char* path) {
+  char partial[MAX_PATH];
+  size_t length = strlen(path);
+  if (length >= sizeof partial) return false;
+  for (size_t i = 1; i <= length; i++) {
+    if (path[i] != '/' && path[i] != 0) continue;
+    memcpy(partial, path, i);
+    partial[i] = 0;
+    if (mkdir(partial, 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+HANDLE CreateMutexA(void*, BOOL, const char* name) {
+  const char* folder = getenv("XDG_RUNTIME_DIR");
+  if (!folder || !*folder) folder = getenv("TMPDIR");
+  if (!folder || !*folder) folder = "/tmp";
+  char path[MAX_PATH * 2];
+  int written = snprintf(path, sizeof path, "%s/%s.lock", folder, name);
+  if (written < 0 || (size_t)written >= sizeof path) return nullptr;
+  for (char* c = path + strlen(folder) + 1; *c; c++)
+    if (*c == '/') *c = '_';
+  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  g_LastError = 0;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) g_LastError = ERROR_ALREADY_EXISTS;
+  return HandleFromFd(fd);
+}
+
+BOOL CloseHandle(HANDLE handle) {
+  return handle && close(FdFromHandle(handle)) == 0;
+}
+
+DWORD GetLastError() { return g_LastError; }
+
+DWORD timeGetTime() {
+  if (g_TimeSource) return g_TimeSource();
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (DWORD)((uint64_t)now.tv_sec * 1000u + (uint64_t)now.tv_nsec / 1000000u);
+}
+
+void SetTimeSourceForTest(TimeSource source) { g_TimeSource = source; }
+
+void Sleep(DWORD milliseconds) {
+  timespec wait = {(time_t)(milliseconds / 1000), (long)(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path) {
+  if ((folder & 0xFF) != CSIDL_APPDATA) return E_FAIL;
+  char found[MAX_PATH];
+  const char* dataHome = getenv("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  int written;
+  if (dataHome && dataHome[0] == '/')
+    written = snprintf(found, sizeof found, "%s", dataHome);
+  else if (home && *home)
+    written = snprintf(found, sizeof found, "%s/.local/share", home);
+  else
+    return E_FAIL;
+  if (written < 0 || (size_t)written >= sizeof found) return E_FAIL;
+  if ((folder & CSIDL_FLAG_CREATE) && !MakeFolders(found)) return E_FAIL;
+  memcpy(path, found, (size_t)written + 1);
+  return S_OK;
+}

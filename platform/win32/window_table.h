@@ -1,0 +1,27 @@
+// The window stand-in's own records, shared by its window and message files.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "platform/win32/window.h"
+
+struct HWND__ {
+  bool used;
+  bool fullscreen;
+  SDL_Window* sdl;
+  WNDPROC procedure;
+  UINT classStyle;
+  DWORD style;
+  int clientWidth, clientHeight;
+};
+
+// The window of an SDL window id, or null.
+HWND FindWindowBySdlId(Uint32 id);
+// The first live window (scripted input and SDL's quit go to it).
+HWND FirstWindow();
+// Client coordinates of a point given in SDL window units.
+void WindowUnitsToClient(HWND window, int x, int y, int* clientX, int* clientY);
+// The cursor in client coordinates, as last moved, and its update.
+void GetTrackedCursor(int* x, int* y);
+void SetTrackedCursor(int x, int y);
+void StartVideo();

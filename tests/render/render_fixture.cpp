@@ -1,0 +1,59 @@
+#include "tests/render/render_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/folders.h"
+#include "engine/app/shell.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
+#include "engine/math/random.h"
+
+void RenderTest::SetUp() {
+  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+  g_Fullscreen = 0;
+  BuildSqrtTable();
+  ASSERT_TRUE(CreateMainWindow());
+  ASSERT_TRUE(InitDirect3D(g_Window));
+  SetupProjection();
+}
+
+void RenderTest::TearDown() {
+  g_TextureHost.ReleaseAll();
+  ShutdownApp();
+  g_Window = nullptr;
+}
+
+uint32_t BackBufferPixel(int x, int y) {
+  IDirect3DSurface8* backBuffer = nullptr;
+  g_Device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+  D3DLOCKED_RECT locked;
+  backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  uint32_t pixel = *(const uint32_t*)((const unsigned char*)locked.pBits + (size_t)y * locked.Pitch + x * 4);
+  backBuffer->UnlockRect();
+  backBuffer->Release();
+  return pixel;
+}
+
+TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb) {
+  TextureEntry* entry = g_TextureHost.CreateBlankTexture(name, width, height, D3DFMT_A8R8G8B8, false);
+  D3DLOCKED_RECT locked;
+  entry->texture->LockRect(0, &locked, nullptr, 0);
+  for (int y = 0; y < height; y++)
+    memcpy((unsigned char*)locked.pBits + (size_t)y * locked.Pitch, argb + y * width, (size_t)width * 4);
+  entry->texture->UnlockRect(0);
+  return entry;
+}
+
+void Begin2DPointSampled() {
+  Begin2D();
+  DisableState(LinearFilter);
+}
+
+bool NearColor(uint32_t actual, uint32_t expected, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    int a = (int)((actual >> shift) & 0xFF), e = (int)((expected >> shift) & 0xFF);
+    if (abs(a - e) > tolerance) return false;
+  }
+  return true;
+}

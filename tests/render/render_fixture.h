@@ -1,0 +1,24 @@
+// A hidden main window with the real device over OpenGL, for tests that
+// draw and read the pixels back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/render/texture_host.h"
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// 0xAARRGGBB of a back-buffer pixel, rows counted from the top.
+uint32_t BackBufferPixel(int x, int y);
+// A managed A8R8G8B8 texture filled from rows of ARGB words, top row first.
+TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb);
+// The 2D set-up with point sampling, so texels land exactly.
+void Begin2DPointSampled();
+// RGB channels within `tolerance` of each other.
+bool NearColor(uint32_t actual, uint32_t expected, int tolerance = 2);
