@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "engine/app/shell.h"
 #include "engine/math/geometry.h"
 #include "engine/math/random.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
 
 int32_t g_TransitionKind;
 float g_TransitionTime = -1.0f;
 float g_TransitionProgress;
 WarpVertex g_TransitionGrid[kTransitionGridSize];
 CColorF g_SceneTint(1, 1, 1, 1);
+TextureEntry* g_ScreenCopyTexture;
 
 namespace {
 
@@ -237,6 +241,44 @@ void StartTransition(int32_t kind) {
 }
 
 void StopTransition() { g_TransitionTime = -1; }
+
+void UpdateTransition() { AdvanceTransition(g_FrameTimeMs); }
+
+void DrawTransition() {
+  if (g_TransitionTime < 0) return;
+  SetDeviceRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  SetDeviceRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  EnableState(AlphaBlend);
+  DisableState(AlphaTest);
+  SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  EnableState(DepthWrite);
+  EnableState(DepthTest);
+  ClearDepth(1.0f);
+  // At distance 144 the 160 x 120 grid exactly fills the perspective view.
+  g_ViewMatrix.SetIdentity();
+  g_ViewMatrix.Translate(0, 0, 144);
+  SetViewMatrix(&g_ViewMatrix);
+  SetProjectionMatrix(&g_ProjectionMatrix);
+
+  bool blended = g_TransitionKind >= (int32_t)TransitionKind::Iris && g_TransitionKind <= (int32_t)TransitionKind::Melt;
+  if (blended) EnableState(AlphaBlend);
+  if (FillTransitionGrid(g_FrameTimeMs)) {
+    if (g_TransitionKind == (int32_t)TransitionKind::Wave) DisableState(DepthTest);
+    BindTexture(g_ScreenCopyTexture);
+    DrawUserPrimitives(g_TransitionGrid, kTransitionCellVertices / 3, kWarpVertexFormat, D3DPT_TRIANGLELIST);
+  }
+  if (blended) DisableState(AlphaBlend);
+
+  g_ViewMatrix.SetIdentity();
+  g_ViewMatrix.Translate(0, 0, 150);
+  SetViewMatrix(&g_ViewMatrix);
+  SetOrthoProjection(800, 600, 1, 300);
+  EnableState(AlphaTest);
+  EnableState(AlphaBlend);
+  SetBlendMode(Alpha);
+  DisableState(DepthWrite);
+  DisableState(DepthTest);
+}
 
 void AdvanceTransition(float frameMs) {
   if (g_TransitionTime < 0) return;

@@ -28,6 +28,10 @@ extern int32_t g_TransitionKind;
 extern float g_TransitionTime;      // ms since the start; -1 while none runs
 extern float g_TransitionProgress;  // time of the last update / 3000
 extern WarpVertex g_TransitionGrid[kTransitionGridSize];
+struct TextureEntry;
+// The picture being left: the cached scene in the top-left 800 x 600 pixels
+// of a 1024 x 1024 render target.
+extern TextureEntry* g_ScreenCopyTexture;
 // Red, green and blue multipliers of the scene's moving objects and of the
 // transition grid.
 extern CColorF g_SceneTint;

@@ -2,8 +2,14 @@
 
 #include <cmath>
 
+#include "engine/app/shell.h"
 #include "engine/math/geometry.h"
+#include "engine/math/matrix.h"
+#include "engine/render/draw.h"
 #include "engine/text/font.h"
+#include "engine/text/text_table.h"
+#include "engine/ui/menu_skin.h"
+#include "engine/ui/widgets.h"
 
 BalloonRequest g_BalloonRequest = {false, false, false, 0, 0, nullptr, 0, false, CVec2(), CRectF(), CVec2(-1000, 1000)};
 CRectF g_BalloonSprites[6];
@@ -29,7 +35,92 @@ CVec2 BoxExit(const CVec2& d, float w, float h) {
   return CVec2();
 }
 
+void DrawSpriteAt(const CVec2& centre, float w, float h, const CRectF& uv) {
+  CRectF rect;
+  rect.SetCenterSize(centre, w, h);
+  DrawSprite(rect, uv, CColor32(), 0);
+}
+
+void DrawBalloon() {
+  BalloonRequest& r = g_BalloonRequest;
+  if (!r.text) return;
+  // The frame of the anchor, taken before the layout may nudge the anchor.
+  CMatrix4 world;
+  world.Translate(r.anchor.x, r.anchor.y, 0);
+  float growth = fminf(r.ageMs / 250, 1.0f);
+  if (r.scaleIn)
+    world.SetScale(growth, growth, growth);
+  else
+    SetColorTint(1, 1, 1, growth);
+  SetWorldMatrix(&world);
+  BalloonLayout layout = LayoutBalloon(r);
+
+  // The tail lies behind the bubble: the bubble's opaque texels hide its root.
+  EnableState(DepthTest);
+  SetDeviceRenderState(D3DRS_ZWRITEENABLE, TRUE);
+  DrawBalloonFrame(layout.box);
+  if (r.showTail) {
+    BindTexture(g_BalloonTexture);
+    DrawRotatedSprite(layout.tailCentre, layout.tailCentre, layout.tailAngle, 128, 64, kBalloonTailRect, CColor32(), 20);
+  }
+  DisableState(DepthTest);
+
+  CVec2 centre = layout.box.Center();
+  SetTextColorRgba(255, 255, 255, 255);
+  DrawWrappedTextCentered(centre.x, centre.y + layout.textOffsetY, kBalloonTextSize);
+  if (r.showButton) {
+    r.buttonRect = BalloonButtonRect(layout);
+    CVec2 buttonCentre = r.buttonRect.Center();
+    DrawButtonBody(r.buttonRect, nullptr, CColor32());
+    SetTextColorPacked(g_MenuHighlightColor);
+    DrawHighlightedTextCentered(buttonCentre.x, buttonCentre.y, 12, g_MenuHighlightBarColor, GetText(u"continue"));
+    SetTextColorRgba(255, 255, 255, 255);
+    r.buttonRect.Offset(r.anchor);
+  }
+  SetWorldMatrix(nullptr);
+  SetColorTint(1, 1, 1, 1);
+  SetTextColorRgba(255, 255, 255, 255);
+}
+
 }  // namespace
+
+void UpdateBalloon() {
+  if (ConsumeBalloonRequest(g_FrameTimeMs)) DrawBalloon();
+}
+
+void DrawBalloonFrame(const CRectF& box) {
+  SetDeviceRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  SetDeviceRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  SetDeviceRenderState(D3DRS_ALPHAREF, 127);
+  BindTexture(g_BalloonTexture);
+  float l = box.left, t = box.top, r = box.right, b = box.bottom;
+  float midX = (l + r) / 2, midY = (t + b) / 2;
+  // The fill leaves the 32 x 32 corners to the corner pieces.
+  DrawSpriteAt(CVec2(midX, t - 16), r - l - 64, 32, kBalloonFillRect);
+  DrawSpriteAt(CVec2(midX, b + 16), r - l - 64, 32, kBalloonFillRect);
+  DrawSpriteAt(CVec2(l + 16, midY), 32, t - b - 64, kBalloonFillRect);
+  DrawSpriteAt(CVec2(r - 16, midY), 32, t - b - 64, kBalloonFillRect);
+  DrawSpriteAt(box.Center(), box.Width() - 64, box.Height() - 64, kBalloonFillRect);
+  DrawSpriteAt(CVec2(l, t), 64, 64, g_BalloonSprites[0]);
+  DrawSpriteAt(CVec2(r, t), 64, 64, g_BalloonSprites[1]);
+  DrawSpriteAt(CVec2(l, b), 64, 64, g_BalloonSprites[2]);
+  DrawSpriteAt(CVec2(r, b), 64, 64, g_BalloonSprites[3]);
+  DrawSpriteAt(CVec2(midX, t), r - l - 64, 64, g_BalloonSprites[4]);
+  DrawSpriteAt(CVec2(midX, b), r - l - 64, 64, g_BalloonSprites[4]);
+  DrawSpriteAt(CVec2(l, midY), 64, t - b - 64, g_BalloonSprites[5]);
+  DrawSpriteAt(CVec2(r, midY), 64, t - b - 64, g_BalloonSprites[5]);
+  SetDeviceRenderState(D3DRS_ALPHAREF, 1);
+}
+
+void DrawBalloonFrameEdges(const CRectF& box) {
+  BindTexture(g_BalloonTexture);
+  float w = box.Width(), h = box.Height();
+  CVec2 c = box.Center();
+  DrawSpriteAt(CVec2(c.x - w / 2, c.y), 64, h, g_BalloonSprites[5]);
+  DrawSpriteAt(CVec2(c.x + w / 2, c.y), 64, h, g_BalloonSprites[5]);
+  DrawSpriteAt(CVec2(c.x, c.y + h / 2), w, 64, g_BalloonSprites[4]);
+  DrawSpriteAt(CVec2(c.x, c.y - h / 2), w, 64, g_BalloonSprites[4]);
+}
 
 void ShowBalloon(float anchorX, float anchorY, const char16_t* text, float width, bool showTail, float directionDeg,
                  bool scaleIn, bool showButton) {
