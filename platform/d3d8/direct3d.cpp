@@ -55,10 +55,6 @@ IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
   StartVideo();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
-  // Held for the whole process: unloading the GL driver with the last window
-  // would drop the driver's own allocations out of sight of the leak checker.
-  static bool glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
-  (void)glLibraryHeld;
   SetWindowDestroyHook(OnWindowDestroyed);
   return new IDirect3D8{1};
 }

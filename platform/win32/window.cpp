@@ -61,7 +61,10 @@ void StartVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  // Held for the whole process: unloading the GL driver with the last window
+  // would drop the driver's own allocations out of sight of the leak checker.
+  SDL_GL_LoadLibrary(nullptr);
 }
 
 HWND FindWindowBySdlId(Uint32 id) {

@@ -21,6 +21,8 @@ void RenderTest::SetUp() {
 void RenderTest::TearDown() {
   g_TextureHost.ReleaseAll();
   ShutdownApp();
+  g_Device = nullptr;
+  g_Direct3D = nullptr;
   g_Window = nullptr;
 }
 

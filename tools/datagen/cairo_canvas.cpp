@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/image/jpeg_codec.h"
-#include "tools/datagen/data_writer.h"
 
 CCairoCanvas::CCairoCanvas(int width, int height)
     : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), m_context(cairo_create(m_surface)) {}
@@ -55,14 +53,4 @@ void FillRadialGlow(cairo_t* cr, double cx, double cy, double radius, const doub
   cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
-}
-
-Bytes EncodeJpeg(const Picture& picture, int quality) {
-  Bytes out((size_t)EstimateJpegBufferSize(picture.width, picture.height, quality));
-  int32_t size = 0;
-  if (!EncodeJpegToMemory(picture.argb.data(), picture.width, picture.height, (int32_t)out.size(), out.data(), &size,
-                          kJpegFormatArgb, kJpegKindColour, kJpegAccurate, quality))
-    FailGeneration("JPEG encoding failed");
-  out.resize((size_t)size);
-  return out;
 }

@@ -27,6 +27,3 @@ class CCairoCanvas {
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
 // A radial gradient from `inner` (r, g, b, a in 0..1) at the centre to `outer` at `radius`.
 void FillRadialGlow(cairo_t* cr, double cx, double cy, double radius, const double inner[4], const double outer[4]);
-
-// JPEG files of the generator, written with the game's own codec.
-Bytes EncodeJpeg(const Picture& picture, int quality);

@@ -7,6 +7,7 @@
 #include "tools/datagen/cairo_canvas.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_content.h"
+#include "tools/datagen/jpeg_writer.h"
 #include "tools/datagen/texts.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_content.h"
+#include "tools/datagen/engine_render.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
 
   GenerateEngineTexts();
   GenerateSharedTextures();
+  GenerateEngineRenderPictures();
   GenerateFont();
   GenerateEffects();
   GenerateUiSkin();
