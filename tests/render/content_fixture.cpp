@@ -62,6 +62,10 @@ void ContentRenderTest::SetUp() {
 void ContentRenderTest::BeginScene2D(uint32_t clearArgb) {
   ClearTarget(clearArgb);
   ClearDepth(1.0f);
+  Setup2DScene();
+}
+
+void ContentRenderTest::Setup2DScene() {
   Begin2D();
   g_ViewMatrix.SetIdentity();
   g_ViewMatrix.Translate(0, 0, 150);

@@ -14,6 +14,8 @@ class ContentRenderTest : public RenderTest {
   void SetUp() override;
   // Clears to a colour and sets up the 2D scene.
   static void BeginScene2D(uint32_t clearArgb = 0xFF000000);
+  // The 2D set-up with the view 150 units back and depth up to 300.
+  static void Setup2DScene();
 };
 
 // The whole back buffer, rows from the top.

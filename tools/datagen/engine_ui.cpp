@@ -2,6 +2,7 @@
 // pieces, sliders, check boxes and the drawn cursor), the speech balloon
 // "baloon.tga", the button bodies, and the soft pictures "podsvet.jpg"
 // (text highlight) and "flare.jpg" (the glow round large panels).
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/cairo_canvas.h"
@@ -308,7 +309,8 @@ Picture DrawSoftGlow(bool band) {
   for (int y = 0; y < 64; y++)
     for (int x = 0; x < 256; x++) {
       double dy = (y + 0.5 - 32) / 32, dx = (x + 0.5 - 128) / 128;
-      double across = exp(-dy * dy * 4.5);
+      // Falls to exactly black at the top and bottom rows, so the stretched band has no visible edge.
+      double across = std::max(0.0, exp(-dy * dy * 4.5) - exp(-4.5)) / (1 - exp(-4.5));
       double along = band ? 1 - pow(fabs(dx), 6) : exp(-dx * dx * 3);
       double v = across * along;
       int r = (int)(255 * v), g = (int)(235 * v), b = (int)(190 * v);
