@@ -35,3 +35,12 @@ void SetWindowCursor(bool systemArrow) {
   HCURSOR cursor = systemArrow ? LoadCursorA(nullptr, IDC_ARROW) : LoadCursorA(g_Instance, IDC_BLANK_CURSOR);
   SetClassLongA(g_Window, GCL_HCURSOR, (uintptr_t)cursor);
 }
+
+void SetCursorType(int32_t type) {
+  g_CursorType = type;
+  if (g_CustomCursor) return;
+  const char* names[3] = {IDC_ARROW, IDC_BLANK_CURSOR, IDC_HELP};
+  if (type < 0 || type > 2) return;
+  HINSTANCE module = type == 1 ? g_Instance : nullptr;
+  SetClassLongA(g_Window, GCL_HCURSOR, (uintptr_t)LoadCursorA(module, names[type]));
+}

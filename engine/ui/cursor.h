@@ -15,3 +15,6 @@ void DrawCustomCursorAt(float x, float y, float frameMs);
 // The window's cursor: the system arrow, or the blank cursor that leaves
 // only the drawn one visible.
 void SetWindowCursor(bool systemArrow);
+// Stores the cursor type; with the drawn cursor off it also sets the window's
+// cursor: 0 the arrow, 1 the blank cursor, 2 the help cursor.
+void SetCursorType(int32_t type);

@@ -27,6 +27,17 @@ TEST_F(TextRenderTest, LeftAlignedLineStartsWithItsFirstGlyphOnThePen) {
   EXPECT_GT(ink.top - ink.bottom, 12);
 }
 
+TEST_F(TextRenderTest, LineBreakReturnsThePenToTheLineStart) {
+  BeginScene2D();
+  DrawTextAt(0, 0, 10, u"A\r\nB", false);  // A centred on (0, 0), B on (0, -18)
+  Frame frame = ReadFrame();
+  CRectF a = frame.InkBounds(CRectF(-20, 9, 20, -9));
+  CRectF b = frame.InkBounds(CRectF(-20, -9, 20, -27));
+  EXPECT_NEAR((a.left + a.right) / 2, 0, 1.5);
+  EXPECT_NEAR((b.left + b.right) / 2, 0, 1.5);
+  EXPECT_NEAR((a.top + a.bottom) / 2 - (b.top + b.bottom) / 2, 18, 1.5);
+}
+
 TEST_F(TextRenderTest, CentredLinesAreCentredLineByLine) {
   BeginScene2D();
   DrawTextCentered(0, 100, 20, u"Welcome back\nto the manor");

@@ -157,6 +157,13 @@ TEST_F(UiRenderTest, CursorDrawsOnlyOverTheSceneWhenSwitchedOn) {
   EXPECT_FLOAT_EQ(g_CursorClock, 16);
   SetWindowCursor(true);
   SetWindowCursor(false);
+  SetCursorType(1);  // type 1 hides the drawn cursor
+  g_CustomCursor = true;
+  BeginScene2D();
+  DrawCustomCursorAt(0, 0, 16);
+  EXPECT_EQ(ReadFrame().InkCount(kScreen, 5), 0);
+  g_CursorType = 0;
+  g_CustomCursor = false;
 }
 
 // A menu page as the game would show it, saved for a look: font, panel,
