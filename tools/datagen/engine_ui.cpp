@@ -26,37 +26,54 @@ const Rgb kGem = {0.75, 0.12, 0.1};
 
 void SetColour(cairo_t* cr, const Rgb& c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-// A vertical gold gradient (light on top) for filling the current path.
-void FillGold(cairo_t* cr, double top, double bottom) {
-  cairo_pattern_t* gold = cairo_pattern_create_linear(0, top, 0, bottom);
+// Gold running from light to dark along the line (x0, y0) to (x1, y1).
+cairo_pattern_t* GoldPattern(double x0, double y0, double x1, double y1) {
+  cairo_pattern_t* gold = cairo_pattern_create_linear(x0, y0, x1, y1);
   cairo_pattern_add_color_stop_rgb(gold, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b);
   cairo_pattern_add_color_stop_rgb(gold, 0.5, kGold.r, kGold.g, kGold.b);
   cairo_pattern_add_color_stop_rgb(gold, 1, kGoldDark.r, kGoldDark.g, kGoldDark.b);
-  cairo_set_source(cr, gold);
+  return gold;
+}
+
+void FillWithPattern(cairo_t* cr, cairo_pattern_t* pattern) {
+  cairo_set_source(cr, pattern);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(gold);
+  cairo_pattern_destroy(pattern);
+}
+
+// Fills the current path with gold (light on top) and outlines it.
+void FillGold(cairo_t* cr, double top, double bottom) {
+  FillWithPattern(cr, GoldPattern(0, top, 0, bottom));
   SetColour(cr, kGoldDark);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
 
+// The warm orange-brown of the button bodies, lit from above; keeps the path.
+void FillWarmBody(cairo_t* cr, double top, double bottom, double brightness) {
+  cairo_pattern_t* body = cairo_pattern_create_linear(0, top, 0, bottom);
+  cairo_pattern_add_color_stop_rgb(body, 0, 0.85 * brightness, 0.5 * brightness, 0.2 * brightness);
+  cairo_pattern_add_color_stop_rgb(body, 0.55, 0.6 * brightness, 0.28 * brightness, 0.08 * brightness);
+  cairo_pattern_add_color_stop_rgb(body, 1, 0.38 * brightness, 0.15 * brightness, 0.04 * brightness);
+  FillWithPattern(cr, body);
+}
+
+void PolygonPath(cairo_t* cr, const double (*points)[2], int count) {
+  cairo_move_to(cr, points[0][0], points[0][1]);
+  for (int i = 1; i < count; i++) cairo_line_to(cr, points[i][0], points[i][1]);
+  cairo_close_path(cr);
+}
+
 // The frame band through the middle of a cell, along x or along y.
 void Band(cairo_t* cr, double x0, double y0, double x1, double y1) {
   bool horizontal = y0 == y1;
-  if (horizontal)
-    cairo_rectangle(cr, x0, y0 - 5, x1 - x0, 10);
-  else
-    cairo_rectangle(cr, x0 - 5, y0, 10, y1 - y0);
   if (horizontal) {
+    cairo_rectangle(cr, x0, y0 - 5, x1 - x0, 10);
     FillGold(cr, y0 - 5, y0 + 5);
   } else {
-    cairo_pattern_t* gold = cairo_pattern_create_linear(x0 - 5, 0, x0 + 5, 0);
-    cairo_pattern_add_color_stop_rgb(gold, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b);
-    cairo_pattern_add_color_stop_rgb(gold, 0.5, kGold.r, kGold.g, kGold.b);
-    cairo_pattern_add_color_stop_rgb(gold, 1, kGoldDark.r, kGoldDark.g, kGoldDark.b);
-    cairo_set_source(cr, gold);
-    cairo_fill(cr);
-    cairo_pattern_destroy(gold);
+    cairo_rectangle(cr, x0 - 5, y0, 10, y1 - y0);
+    FillWithPattern(cr, GoldPattern(x0 - 5, 0, x0 + 5, 0));
+    cairo_new_path(cr);
   }
 }
 
@@ -104,16 +121,21 @@ void EdgeOrnament(cairo_t* cr, double cx, double cy, bool horizontal, double ins
   Gem(cr, cx, cy, 11);
 }
 
+// A dark inset with a gold rim over the current path.
+void FillDarkInset(cairo_t* cr, double rimWidth) {
+  cairo_set_source_rgba(cr, 0.13, 0.05, 0.02, 0.92);
+  cairo_fill_preserve(cr);
+  SetColour(cr, kGold);
+  cairo_set_line_width(cr, rimWidth);
+  cairo_stroke(cr);
+}
+
 void SliderTrack(cairo_t* cr, bool horizontal) {
   if (horizontal)
     RoundedRectPath(cr, 0, 22, 64, 20, 6);
   else
     RoundedRectPath(cr, 22, 0, 20, 64, 6);
-  cairo_set_source_rgba(cr, 0.12, 0.05, 0.02, 0.9);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kGold);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
+  FillDarkInset(cr, 2);
 }
 
 void Knob(cairo_t* cr, double radius) {
@@ -129,11 +151,7 @@ void Knob(cairo_t* cr, double radius) {
 
 void CheckBox(cairo_t* cr, bool checked) {
   RoundedRectPath(cr, 12, 12, 40, 40, 8);
-  cairo_set_source_rgba(cr, 0.15, 0.06, 0.02, 0.92);
-  cairo_fill_preserve(cr);
-  SetColour(cr, kGold);
-  cairo_set_line_width(cr, 3.5);
-  cairo_stroke(cr);
+  FillDarkInset(cr, 3.5);
   if (!checked) return;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -147,14 +165,8 @@ void CheckBox(cairo_t* cr, bool checked) {
 
 // The pointer's outline, tip at (2, 0) of its cell: the cursor point.
 void ArrowPath(cairo_t* cr) {
-  cairo_move_to(cr, 2, 0);
-  cairo_line_to(cr, 2, 34);
-  cairo_line_to(cr, 10, 27);
-  cairo_line_to(cr, 16, 40);
-  cairo_line_to(cr, 22, 37);
-  cairo_line_to(cr, 16, 25);
-  cairo_line_to(cr, 26, 25);
-  cairo_close_path(cr);
+  const double points[][2] = {{2, 0}, {2, 34}, {10, 27}, {16, 40}, {22, 37}, {16, 25}, {26, 25}};
+  PolygonPath(cr, points, 7);
 }
 
 void Cursor(cairo_t* cr) {
@@ -249,13 +261,7 @@ Picture DrawButton() {
   CCairoCanvas canvas(256, 128);
   cairo_t* cr = canvas.Context();
   RoundedRectPath(cr, 6, 10, 244, 108, 54);
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, 10, 0, 118);
-  cairo_pattern_add_color_stop_rgb(body, 0, 0.85, 0.5, 0.2);
-  cairo_pattern_add_color_stop_rgb(body, 0.55, 0.6, 0.28, 0.08);
-  cairo_pattern_add_color_stop_rgb(body, 1, 0.38, 0.15, 0.04);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
+  FillWarmBody(cr, 10, 118, 1.0);
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
@@ -279,24 +285,12 @@ Picture DrawIconButton(bool lit) {
     FillRadialGlow(cr, 64, 64, 64, glow, none);
   }
   cairo_arc(cr, 64, 64, 50, 0, 2 * M_PI);
-  double boost = lit ? 1.25 : 1.0;
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, 14, 0, 114);
-  cairo_pattern_add_color_stop_rgb(body, 0, 0.85 * boost, 0.5 * boost, 0.2 * boost);
-  cairo_pattern_add_color_stop_rgb(body, 1, 0.38 * boost, 0.15 * boost, 0.04 * boost);
-  cairo_set_source(cr, body);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(body);
+  FillWarmBody(cr, 14, 114, lit ? 1.25 : 1.0);
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 6);
   cairo_stroke(cr);
-  cairo_move_to(cr, 38, 64);
-  cairo_line_to(cr, 62, 42);
-  cairo_line_to(cr, 62, 55);
-  cairo_line_to(cr, 88, 55);
-  cairo_line_to(cr, 88, 73);
-  cairo_line_to(cr, 62, 73);
-  cairo_line_to(cr, 62, 86);
-  cairo_close_path(cr);
+  const double arrow[][2] = {{38, 64}, {62, 42}, {62, 55}, {88, 55}, {88, 73}, {62, 73}, {62, 86}};
+  PolygonPath(cr, arrow, 7);
   cairo_set_source_rgb(cr, 1, 0.95, 0.8);
   cairo_fill(cr);
   return canvas.ToPicture();
