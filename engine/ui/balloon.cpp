@@ -44,16 +44,15 @@ void DrawSpriteAt(const CVec2& centre, float w, float h, const CRectF& uv) {
 void DrawBalloon() {
   BalloonRequest& r = g_BalloonRequest;
   if (!r.text) return;
-  // The frame of the anchor, taken before the layout may nudge the anchor.
+  // The frame of the anchor as requested, before the layout may nudge it.
   CMatrix4 world;
   world.Translate(r.anchor.x, r.anchor.y, 0);
-  float growth = fminf(r.ageMs / 250, 1.0f);
-  if (r.scaleIn)
-    world.SetScale(growth, growth, growth);
-  else
-    SetColorTint(1, 1, 1, growth);
-  SetWorldMatrix(&world);
   BalloonLayout layout = LayoutBalloon(r);
+  if (r.scaleIn)
+    world.SetScale(layout.growth, layout.growth, layout.growth);
+  else
+    SetColorTint(1, 1, 1, layout.growth);
+  SetWorldMatrix(&world);
 
   // The tail lies behind the bubble: the bubble's opaque texels hide its root.
   EnableState(DepthTest);

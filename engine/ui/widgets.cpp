@@ -24,6 +24,14 @@ namespace {
 // it still draws from the caller's value but registers nothing.
 MenuWidget g_OverflowWidget;
 
+// Registers a value widget, or hands out the overflow record when the list is full.
+MenuWidget* TakeValueWidget(const CRectF& rect, MenuWidgetType type) {
+  MenuWidget* widget = AddMenuWidget(rect, type);
+  return widget ? widget : &g_OverflowWidget;
+}
+
+CRectF CentredRect(float x, float y, float w, float h) { return CRectF(x - w / 2, y + h / 2, x + w / 2, y - h / 2); }
+
 }  // namespace
 
 void ResetMenuWidgets() {
@@ -66,13 +74,8 @@ CVec3 GetSliderKnob(const CVec3& from, const CVec3& to, int steps, int value) {
   CVec3 d = to - from;
   float length = d.Length();
   d = d / length;
-  float spacing = length / (float)(steps - 1);
+  float spacing = steps > 1 ? length / (float)(steps - 1) : 0.0f;
   return from + d * (spacing * (float)value);
-}
-// Registers a value widget, or hands out the overflow record when the list is full.
-static MenuWidget* TakeValueWidget(const CRectF& rect, MenuWidgetType type) {
-  MenuWidget* widget = AddMenuWidget(rect, type);
-  return widget ? widget : &g_OverflowWidget;
 }
 
 void DoMenuSlider(CVec3 from, CVec3 to, int32_t* value, int steps, bool horizontal, CColor32 colour) {
@@ -116,8 +119,6 @@ void DrawCheckBox(CVec3 centre, bool checked) {
   BindTexture(g_MenuAtlasTexture);
   DrawAtlasSprite(checked ? 22 : 23, centre, CColor32());
 }
-
-static CRectF CentredRect(float x, float y, float w, float h) { return CRectF(x - w / 2, y + h / 2, x + w / 2, y - h / 2); }
 
 void DoMenuTextButton(float x, float y, float w, float h, float size, const char16_t* caption, CColor32 colour) {
   DrawButtonBody(CentredRect(x, y, w, h), nullptr, colour);

@@ -139,6 +139,25 @@ TEST_F(UiRenderTest, SliderValueCarriesIntoTheNextFrame) {
   EXPECT_GT(ReadFrame().InkCount(CRectF(40, -85, 120, -115), 150), 0);  // the caption, 47 units right
 }
 
+TEST_F(UiRenderTest, WidgetsPastAFullListDrawButRegisterNothing) {
+  for (int i = 0; i < kMaxMenuWidgets; i++) AddMenuWidget(CRectF(), MenuWidgetType::Link);
+  for (int i = 0; i < kMaxHitRects; i++) AddHitRect(CRectF());
+  int32_t volume = 4;
+  bool music = true;
+  BeginScene2D();
+  DoMenuSlider(CVec3(-200, 0, 0), CVec3(200, 0, 0), &volume, 11, true, CColor32());
+  DoMenuCheckBox(0, -100, &music, nullptr, 12);
+  DoMenuTextButton(0, 100, 160, 40, 14, u"More", CColor32());
+  EXPECT_EQ(g_MenuWidgetCount, kMaxMenuWidgets);
+  EXPECT_EQ(g_HitRectCount, kMaxHitRects);
+  EXPECT_EQ(volume, 4);  // the caller keeps its own value
+  EXPECT_TRUE(music);
+  EXPECT_EQ(g_MenuWidgets[kMaxMenuWidgets - 1].type, MenuWidgetType::Link);
+  Frame frame = ReadFrame();
+  EXPECT_GT(Brightness(frame.At(-40, 0)), 150);  // the knob at step 4 of 10
+  EXPECT_GT(frame.InkCount(CRectF(-80, 120, 80, 80), 100), 100);
+}
+
 TEST_F(UiRenderTest, CursorDrawsOnlyOverTheSceneWhenSwitchedOn) {
   g_CustomCursor = true;
   g_CursorType = 0;
