@@ -18,4 +18,7 @@ grep -q '^FAIL targa.dat: ' <<<"$output" || { echo "no failure line for targa.da
 printf 'x=1\n' > "$copy/settings.txt"
 output=$("$checker" "$copy") || true
 grep -q '^FAIL settings.txt: ' <<<"$output" || { echo "no failure line for settings.txt: $output"; exit 1; }
+head -c 100 "$build/data/Sounds/find.ogg" > "$copy/Sounds/find.ogg"
+output=$("$checker" "$copy") || true
+grep -q '^FAIL Sounds/find.ogg: ' <<<"$output" || { echo "no failure line for Sounds/find.ogg: $output"; exit 1; }
 echo "datacheck: ok"

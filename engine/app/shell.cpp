@@ -5,6 +5,8 @@
 #include "engine/app/folders.h"
 #include "engine/app/gameplay_state.h"
 #include "engine/app/screen.h"
+#include "engine/audio/sound.h"
+#include "engine/input/direct_input.h"
 #include "engine/math/random.h"
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
@@ -102,13 +104,13 @@ bool DeactivationPausesGame() {
 
 void OnActivate(bool active) {
   if (active) {
-    // The audio output resumes here (outside editor mode) once audio exists.
+    if (!g_EditorEnabled) ResumeAudio();
     g_AppActive = 1;
     g_FrameTimeMs = 0;
     RestartFrameClock();
     return;
   }
-  // The audio output pauses here once audio exists.
+  PauseAudio();
   if (DeactivationPausesGame()) PauseGame();
   g_AppActive = 0;
 }
@@ -176,8 +178,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   if (!g_Fullscreen) ShowAndFocusWindow();
   if (!InitDirect3D(g_Window)) return 1;
   if (g_Fullscreen) ShowAndFocusWindow();
-  // The drawn cursor is switched off here (g_CustomCursor) and DirectInput
-  // started (InitDirectInput) once those exist.
+  // The drawn cursor is switched off here (g_CustomCursor) once it exists.
+  InitDirectInput();
   RestartFrameClock();
   SetupProjection();
   PresentBlackFrame();
@@ -268,8 +270,8 @@ void RunDeferredLoad() {
     ShowWindow(g_Window, SW_SHOWMAXIMIZED);
     SetActiveWindow(g_Window);
   }
-  // Audio starts (InitSound) and its samples and music load (LoadSounds)
-  // here once audio exists.
+  InitSound();
+  LoadSounds();
   g_FullLoadRequested = 0;
   g_FullLoadDone = true;
 }
@@ -277,8 +279,9 @@ void RunDeferredLoad() {
 void ShutdownApp() {
   // The comics' release hook runs first once the comics exist.
   ReleaseDirect3D();
-  // DirectInput (ReleaseDirectInput) and the shared resources
-  // (ReleaseGlobalResources) are released here once they exist.
+  ReleaseDirectInput();
+  // The shared resources (ReleaseGlobalResources, which ends the audio) are
+  // released here once they exist.
   if (g_Window) DestroyWindow(g_Window);
   UnregisterClassA(kWindowClass, g_Instance);
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/app/screen.h"
+
 namespace {
 
 uint32_t g_RandomState = 1;
@@ -51,4 +53,9 @@ float FastSqrt(float a) {
   if (bits == 0) return 0;
   uint32_t exponent = (((bits - 0x3F800000u) >> 1) + 0x3F800000u) & 0x7F800000u;
   return FloatOf(exponent | g_SqrtTable[(bits >> 8) & 0xFFFF]);
+}
+
+float Pulse(float frequency, float timeMs) {
+  if (timeMs < -1000000) timeMs = g_TotalTimeMs;
+  return 0.5f + 0.5f * sinf(frequency * 6.2831855f * timeMs * 0.001f);
 }

@@ -1,5 +1,6 @@
 // Random numbers from the program's one generator (state x 214013 + 2531011,
-// results 0 to 32767), and the table square root behind every vector length.
+// results 0 to 32767), the table square root behind every vector length, and
+// a sine pulse of the running clock.
 #pragma once
 
 #include <cstdint>
@@ -19,3 +20,7 @@ float RandomSigned(float x);     // [-x, x]
 void BuildSqrtTable();
 // Square root from the table, relative error below 2^-16; 0 for 0.
 float FastSqrt(float a);
+
+// 0.5 + 0.5 sin(frequency x 2 pi x time): a pulse between 0 and 1 at
+// `frequency` cycles a second; a time below -1000000 means the running clock.
+float Pulse(float frequency, float timeMs);

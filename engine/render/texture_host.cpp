@@ -26,27 +26,6 @@ void ShowTextureBox(const char* format, const char* name, const char* caption) {
   ExitProcess(1);
 }
 
-// An alpha-plane JPEG file: the JPEG stream up to and including the first
-// FF D9 pair, then one opacity byte per pixel. Without the pair the whole
-// file is JPEG and the plane is empty.
-struct AlphaJpegParts {
-  const unsigned char* jpeg;
-  int32_t jpegSize;
-  const unsigned char* plane;
-  int32_t planeSize;
-};
-
-AlphaJpegParts SplitAlphaJpeg(const char* data, int32_t size) {
-  const unsigned char* bytes = (const unsigned char*)data;
-  int32_t jpegSize = size;
-  for (int32_t i = 0; i + 1 < size; i++)
-    if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9) {
-      jpegSize = i + 2;
-      break;
-    }
-  return AlphaJpegParts{bytes, jpegSize, bytes + jpegSize, size - jpegSize};
-}
-
 // Writes plane byte i x width + j into the alpha byte of texel (i, j) of the
 // locked level 0, for the pixels the plane and the texture both hold.
 void WriteAlphaPlane(IDirect3DTexture8* texture, const AlphaJpegParts& parts, int width, int height) {
@@ -75,6 +54,17 @@ void FillFromLevel0(TextureEntry* entry, IDirect3DTexture8* texture) {
 }
 
 }  // namespace
+
+AlphaJpegParts SplitAlphaJpeg(const char* data, int32_t size) {
+  const unsigned char* bytes = (const unsigned char*)data;
+  int32_t jpegSize = size;
+  for (int32_t i = 0; i + 1 < size; i++)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xD9) {
+      jpegSize = i + 2;
+      break;
+    }
+  return AlphaJpegParts{bytes, jpegSize, bytes + jpegSize, size - jpegSize};
+}
 
 int NextPowerOfTwo(int n) {
   for (int power = 2; power <= 4096; power *= 2)

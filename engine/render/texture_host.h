@@ -54,5 +54,17 @@ class CTextureHost {
 
 extern CTextureHost g_TextureHost;
 
+// An alpha-plane JPEG file: the JPEG stream up to and including the first
+// FF D9 pair, then one opacity byte per pixel, rows from the top. Without the
+// pair the whole file is JPEG and the plane is empty.
+struct AlphaJpegParts {
+  const unsigned char* jpeg;
+  int32_t jpegSize;
+  const unsigned char* plane;
+  int32_t planeSize;
+};
+
+AlphaJpegParts SplitAlphaJpeg(const char* data, int32_t size);
+
 // The smallest of 2, 4, 8 ... 4096 that is at least n; 0 above 4096.
 int NextPowerOfTwo(int n);

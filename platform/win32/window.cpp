@@ -147,7 +147,7 @@ BOOL UnregisterClassA(const char* className, HINSTANCE) {
   return TRUE;
 }
 
-HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD style, int x, int y, int width,
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int width,
                      int height, HWND, HMENU, HINSTANCE, void*) {
   WindowClass* windowClass = FindClass(className);
   if (!windowClass) return nullptr;
@@ -161,6 +161,7 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
   StartVideo();
   *window = HWND__();
   window->style = style;
+  window->exStyle = exStyle;
   window->classStyle = windowClass->style;
   window->procedure = windowClass->procedure;
   int caption = CaptionOf(window);
@@ -256,6 +257,14 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
   }
   if (flags & SWP_SHOWWINDOW) SDL_ShowWindow(window->sdl);
   return TRUE;
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+  if (!IsLive(window) || (index != GWL_STYLE && index != GWL_EXSTYLE)) return 0;
+  DWORD* field = index == GWL_STYLE ? &window->style : &window->exStyle;
+  LONG old = (LONG)*field;
+  *field = (DWORD)value;
+  return old;
 }
 
 BOOL GetCursorPos(POINT* point) {

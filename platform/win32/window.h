@@ -127,6 +127,12 @@ BOOL GetClientRect(HWND window, RECT* rect);
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
+#define GWL_EXSTYLE (-20)
+#define GWL_STYLE (-16)
+// Only the style and the extended style; returns the old value. A new style
+// takes effect at the next SetWindowPos.
+LONG SetWindowLongA(HWND window, int index, LONG value);
+
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 // A display counter: the cursor shows while it is 0 or more. Returns the new count.

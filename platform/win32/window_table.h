@@ -12,6 +12,7 @@ struct HWND__ {
   WNDPROC procedure;
   UINT classStyle;
   DWORD style;
+  DWORD exStyle;
   int clientWidth, clientHeight;
 };
 

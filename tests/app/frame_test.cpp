@@ -3,7 +3,9 @@
 #include "engine/app/folders.h"
 #include "engine/app/gameplay_state.h"
 #include "engine/app/shell.h"
+#include "engine/render/device.h"
 #include "engine/render/draw.h"
+#include "platform/win32/sdl_window.h"
 #include "engine/text/wide_string.h"
 
 #include <cstring>
@@ -128,6 +130,46 @@ TEST_F(FrameTest, InactiveWindowSkipsFramesExceptForThePauseDimmingAndTheEditor)
   EXPECT_EQ(g_FrameTimeMs, -1.0f);
   g_PauseTimer = -1;
   g_DimTimer = -1;
+}
+
+}  // namespace
+
+namespace {
+
+using FullScreenTest = AppTest;
+
+TEST_F(FullScreenTest, FullScreenLetterboxesTheClientAndGoesBackToAWindow) {
+  g_Fullscreen = 1;
+  ShutdownApp();  // the fixture's window was made windowed
+  ASSERT_TRUE(CreateMainWindow());
+  StartDevice();
+  EXPECT_TRUE(IsWindowFullscreen(g_Window));
+  RECT client;
+  GetClientRect(g_Window, &client);
+  EXPECT_EQ(client.right, 800);
+  EXPECT_EQ(client.bottom, 600);
+  int x, y, width, height;
+  GetClientPlacement(g_Window, 1920, 1080, &x, &y, &width, &height);
+  EXPECT_EQ(x, 240);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(width, 1440);
+  EXPECT_EQ(height, 1080);
+  PresentFrame();
+
+  // The options switch to a captioned window: reset at the next present,
+  // the caption added to the window's height.
+  g_Fullscreen = 0;
+  SetWindowLongA(g_Window, GWL_STYLE, (LONG)(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+  SetWindowLongA(g_Window, GWL_EXSTYLE, 0);
+  RequestDeviceReset();
+  EXPECT_TRUE(g_PresentParams.Windowed);
+  PresentFrame();
+  EXPECT_FALSE(IsWindowFullscreen(g_Window));
+  GetClientRect(g_Window, &client);
+  EXPECT_EQ(client.right, 800);
+  EXPECT_EQ(client.bottom, 600);
+  GetClientPlacement(g_Window, 800, 600, &x, &y, &width, &height);
+  EXPECT_EQ(width, 800);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/screen.h"
 #include "engine/math/random.h"
 
 namespace {
@@ -61,6 +62,16 @@ TEST(FastSqrt, MatchesTheLibraryWithinTheTablePrecision) {
     float exact = sqrtf(a);
     ASSERT_LE(fabsf(FastSqrt(a) - exact) / exact, 1.53e-5f) << a;
   }
+}
+
+TEST(Pulse, FollowsTheRunningClockOnlyBelowTheMarker) {
+  EXPECT_FLOAT_EQ(Pulse(1, 250), 1);
+  EXPECT_FLOAT_EQ(Pulse(1, 0), 0.5f);
+  float saved = g_TotalTimeMs;
+  g_TotalTimeMs = 750;
+  EXPECT_NEAR(Pulse(1, -1000001), 0, 1e-6);
+  EXPECT_NEAR(Pulse(1, -1000000), 0.5f, 0.05f);  // a whole number of cycles, not the clock
+  g_TotalTimeMs = saved;
 }
 
 }  // namespace

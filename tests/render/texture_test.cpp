@@ -207,6 +207,20 @@ TEST_F(TextureTest, GeneratedDemoPicturesLoad) {
   EXPECT_FALSE(white->hasAlpha);
 }
 
+TEST_F(TextureTest, FullTableRefusesNewTexturesWithoutHarm) {
+  while (g_TextureHost.count < kMaxTextures) ASSERT_NE(g_TextureHost.AddEntry("filler"), nullptr);
+  EXPECT_EQ(g_TextureHost.AddEntry("one more"), nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(g_TextureHost.CreateBlankTexture("blank", 4, 4, D3DFMT_A8R8G8B8, false), nullptr);
+  RegisterTestFile("placed.jpg", EncodeJpeg(3, 3, Grey(3, 3)));
+  EXPECT_EQ(g_TextureHost.LoadTexturePow2("placed.jpg", 3, 3), nullptr);
+  RegisterTestFile("plain.jpg", EncodeJpeg(2, 2, Grey(2, 2)));
+  EXPECT_EQ(g_TextureHost.GetTexture("plain.jpg", true, 1), nullptr);
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("[Init error] Couldn't create texture: blank"), std::string::npos);
+  EXPECT_NE(messages.find("[Init error] Couldn't create texture: plain.jpg"), std::string::npos);
+}
+
 TEST_F(TextureTest, DisplayModesKeepDistinctFourByThreeSizes) {
   const D3DDISPLAYMODE modes[] = {
       {640, 480, 60, D3DFMT_X8R8G8B8},    {800, 600, 60, D3DFMT_R5G6B5},    {800, 600, 60, D3DFMT_X8R8G8B8},

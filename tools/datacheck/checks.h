@@ -6,3 +6,6 @@ void CheckPacks();
 void CheckTextTables();
 void CheckFont();
 void CheckEffects();
+void CheckPictures();
+// Every sample and music track decodes, at the rate the game plays it.
+void CheckSounds();

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   CheckTextTables();
   CheckFont();
   CheckEffects();
+  CheckPictures();
+  CheckSounds();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;

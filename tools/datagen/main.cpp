@@ -2,6 +2,7 @@
 // same bytes on every run.
 #include <cstdio>
 
+#include "tools/datagen/audio.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   GenerateFont();
   GenerateEffects();
   GenerateUiSkin();
+  GenerateAudio();
 
   WriteTexts();
   WritePacks();
