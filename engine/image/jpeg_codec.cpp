@@ -320,46 +320,70 @@ int DecodeJpegFromMemory(const uint8_t* data, int32_t size, void* pixels, size_t
   return 1;
 }
 
-int EncodeJpegToMemory(const void* pixels, int32_t width, int32_t height, int32_t capacity, uint8_t* output,
-                       int32_t* outputSize, int32_t format, int32_t kind, uint32_t options, int32_t quality) {
-  const ConverterChoice* converters = FindConverters(kind, format);
-  if (!converters || !pixels || !output || width <= 0 || height <= 0 || capacity < 0) return 0;
-  if (quality < 1 || quality > 100) quality = 75;
+namespace {
 
-  // The row buffer is taken before the jump point so the error path frees it too.
-  uint8_t* rowBuffer = (uint8_t*)malloc((size_t)width * 3 + 16);
-  if (!rowBuffer) return 0;
+// Everything one encode reads, gathered so that nothing but the job's address
+// lives across the error handler's jump point.
+struct EncodeJob {
+  const uint8_t* pixels;
+  int32_t width, height;
+  uint8_t* output;
+  size_t capacity;
+  size_t rowBytes;
+  int32_t kind;
+  uint32_t options;
+  int32_t quality;
+  RowConverter encode;
+  uint8_t* rowBuffer;  // 3 x width + 16 bytes
+  size_t written;
+};
+
+bool Compress(EncodeJob* job) {
   jpeg_compress_struct codec;
   JpegError error;
   codec.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JpegErrorExit;
   if (setjmp(error.jump)) {
     jpeg_destroy_compress(&codec);
-    free(rowBuffer);
-    return 0;
+    return false;
   }
   jpeg_create_compress(&codec);
-  SetMemoryDestination(&codec, output, (size_t)capacity);
-  codec.image_width = (JDIMENSION)width;
-  codec.image_height = (JDIMENSION)height;
-  codec.input_components = kind == kJpegKindGrey ? 1 : 3;
-  codec.in_color_space = kind == kJpegKindGrey ? JCS_GRAYSCALE : JCS_RGB;
+  SetMemoryDestination(&codec, job->output, job->capacity);
+  codec.image_width = (JDIMENSION)job->width;
+  codec.image_height = (JDIMENSION)job->height;
+  codec.input_components = job->kind == kJpegKindGrey ? 1 : 3;
+  codec.in_color_space = job->kind == kJpegKindGrey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&codec);
-  ApplyEncodeOptions(&codec, options);
-  jpeg_set_quality(&codec, quality, TRUE);
+  ApplyEncodeOptions(&codec, job->options);
+  jpeg_set_quality(&codec, job->quality, TRUE);
   jpeg_start_compress(&codec, TRUE);
-
-  size_t rowBytes = (size_t)width * BytesPerPixel(format);
-  const uint8_t* source = (const uint8_t*)pixels;
-  JSAMPROW row = rowBuffer;
+  JSAMPROW row = job->rowBuffer;
   while (codec.next_scanline < codec.image_height) {
-    converters->encode(source + rowBytes * codec.next_scanline, rowBuffer, width);
+    job->encode(job->pixels + job->rowBytes * codec.next_scanline, job->rowBuffer, job->width);
     jpeg_write_scanlines(&codec, &row, 1);
   }
   jpeg_finish_compress(&codec);
-  *outputSize = (int32_t)((MemoryDestination*)codec.dest)->written;
-  free(rowBuffer);
+  job->written = ((MemoryDestination*)codec.dest)->written;
   jpeg_destroy_compress(&codec);
+  return true;
+}
+
+}  // namespace
+
+int EncodeJpegToMemory(const void* pixels, int32_t width, int32_t height, int32_t capacity, uint8_t* output,
+                       int32_t* outputSize, int32_t format, int32_t kind, uint32_t options, int32_t quality) {
+  const ConverterChoice* converters = FindConverters(kind, format);
+  if (!converters || !pixels || !output || width <= 0 || height <= 0 || capacity < 0) return 0;
+  EncodeJob job = {(const uint8_t*)pixels, width, height, output, (size_t)capacity,
+                   (size_t)width * BytesPerPixel(format), kind, options, quality < 1 || quality > 100 ? 75 : quality,
+                   converters->encode, nullptr, 0};
+  // The row buffer is freed here whether the encode succeeds or fails.
+  job.rowBuffer = (uint8_t*)malloc((size_t)width * 3 + 16);
+  if (!job.rowBuffer) return 0;
+  bool encoded = Compress(&job);
+  free(job.rowBuffer);
+  if (!encoded) return 0;
+  *outputSize = (int32_t)job.written;
   return 1;
 }
 

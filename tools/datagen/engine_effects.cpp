@@ -271,13 +271,19 @@ std::string Number(double value) {
 
 std::string List(const double* values, int count) {
   std::string text = "(";
-  for (int i = 0; i < count; i++) text += (i ? "," : "") + Number(values[i]);
-  return text + ")";
+  for (int i = 0; i < count; i++) {
+    if (i) text.append(",");
+    text.append(Number(values[i]));
+  }
+  text.append(")");
+  return text;
 }
 
 Bytes EffectText(const EffectDef& d) {
   std::string text;
-  auto line = [&](const char* key, const std::string& value) { text += std::string(key) + "=" + value + "\r\n"; };
+  auto line = [&](const char* key, const std::string& value) {
+    text.append(key).append("=").append(value).append("\r\n");
+  };
   line("color0", List(d.color0, 4));
   line("color0dev", List(d.color0dev, 4));
   line("color1", List(d.color1, 4));
@@ -362,5 +368,9 @@ const EffectDef kEffects[] = {
 
 void GenerateEffects() {
   AddPackedFile("targa.dat", "exploanim.tga", EncodeTga(DrawEffectSheet()));
-  for (const EffectDef& effect : kEffects) AddDataFile(std::string("effects/") + effect.name + ".par", EffectText(effect));
+  for (const EffectDef& effect : kEffects) {
+    std::string path = "effects/";
+    path.append(effect.name).append(".par");
+    AddDataFile(path, EffectText(effect));
+  }
 }
