@@ -93,6 +93,29 @@ TEST_F(EffectsRenderTest, SheetCellFacesTheSheetsRowsAndOutlineFramesARect) {
   EXPECT_LT(Brightness(frame.At(0, 90)), 10);
 }
 
+// A 2 x 2 sheet whose cell 1 is red in its top half and blue below: drawn at
+// rotation 0 the cell's top edge runs down the quad's right side.
+TEST_F(EffectsRenderTest, SheetCellIsTurnedAQuarterClockwise) {
+  std::vector<uint32_t> sheet(128 * 128, 0xFF000000);
+  for (int y = 0; y < 64; y++)
+    for (int x = 64; x < 128; x++) sheet[(size_t)y * 128 + x] = y < 32 ? 0xFFFF0000 : 0xFF0000FF;
+  g_EffectSheetTexture = MakeTexture("sheet", 128, 128, sheet.data());
+  SetEffectSheetSize(128, 128);
+  BeginScene2D();
+  DisableState(AlphaTest);
+  BindTexture(g_EffectSheetTexture);
+  DrawSheetCell(CVec3(0, 0, 0), 0, 100, CColor32(), 1);
+  Frame frame = ReadFrame();
+  EXPECT_TRUE(NearColor(frame.At(25, 0), 0xFFFF0000, 8)) << std::hex << frame.At(25, 0);
+  EXPECT_TRUE(NearColor(frame.At(-25, 0), 0xFF0000FF, 8)) << std::hex << frame.At(-25, 0);
+  BeginScene2D();
+  DisableState(AlphaTest);
+  DrawSheetCell(CVec3(0, 0, 0), 90, 100, CColor32(), 1);  // positive angles turn it on clockwise
+  frame = ReadFrame();
+  EXPECT_TRUE(NearColor(frame.At(0, -25), 0xFFFF0000, 8)) << std::hex << frame.At(0, -25);
+  EXPECT_TRUE(NearColor(frame.At(0, 25), 0xFF0000FF, 8)) << std::hex << frame.At(0, 25);
+}
+
 TEST_F(EffectsRenderTest, LightningDrawsItsBoltsOnceAndEmptiesTheList) {
   BeginScene2D();
   AddLightning(CVec3(-200, 0, 0), CVec3(200, 0, 0), 9, 1.5f, 6, 6, CColor32(), CColor32(55, 55, 255, 150));
