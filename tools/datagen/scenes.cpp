@@ -237,8 +237,33 @@ void Shop(cairo_t* cr) {
   FillShaded(cr, Hex(0x505860), 560, 330, 120, 62, 1.5);
 }
 
+// An oval mirror on a stand, leaning a little.
+void Mirror(cairo_t* cr, double x, double ground) {
+  Line(cr, x - 30, ground, x - 10, ground - 150, Hex(0x6A4026), 6);
+  Line(cr, x + 30, ground, x + 10, ground - 150, Hex(0x6A4026), 6);
+  Ellipse(cr, x, ground - 130, 42, 62);
+  FillShaded(cr, Hex(0xB08040), x - 42, ground - 192, 84, 124, 2);
+  Ellipse(cr, x, ground - 130, 32, 52);
+  FillVertical(cr, Hex(0xC8D8E0), Hex(0x8898A8), ground - 182, ground - 78);
+  Line(cr, x - 14, ground - 160, x + 6, ground - 110, Hex(0xF0F8FF), 3);
+}
+
+// A pile of old books of varied sizes and colours.
+void Books(cairo_t* cr, double x, double bottom) {
+  const unsigned colours[] = {0x8A3030, 0x305A8A, 0x5A7A30, 0xC09030, 0x6A3A6A};
+  double y = bottom;
+  for (int i = 0; i < 5; i++) {
+    double w = 70 - (i * 17 % 25), h = 12 + i % 3 * 3;
+    y -= h;
+    Rect(cr, x + (i % 2) * 6 - w / 2, y, w, h, Hex(colours[i]), 1);
+    Line(cr, x + (i % 2) * 6 - w / 2 + 6, y + h / 2, x + (i % 2) * 6 + w / 2 - 6, y + h / 2, Hex(0xE8D8B0), 1);
+  }
+}
+
 void Attic(cairo_t* cr) {
   Gradient(cr, 0, 0, W, H, Hex(0x8A6A4A), Hex(0x5A4030));
+  // Boards of the end wall.
+  for (double x = 335; x < 470; x += 22) Line(cr, x, 0, x, 430, Hex(0x7A5A3C), 1.5);
   double roofLeft[] = {0, 0, 330, 0, 0, 360};
   Polygon(cr, roofLeft, 3);
   FillFlat(cr, Hex(0x4A3222));
@@ -255,8 +280,24 @@ void Attic(cairo_t* cr) {
   FillVertical(cr, Hex(0x4060A0), Hex(0xA0C0E0), 82, 198);
   Line(cr, 342, 140, 458, 140, Hex(0x7A5A3A), 6);
   Line(cr, 400, 82, 400, 198, Hex(0x7A5A3A), 6);
+  // A beam of light from the round window falls on the floor.
+  double beam[] = {350, 180, 450, 180, 560, 560, 240, 560};
+  Polygon(cr, beam, 4);
+  SetColor(cr, Hex(0xFFF0C0), 0.12);
+  cairo_fill(cr);
   Gradient(cr, 0, 430, W, 170, Hex(0x7A5838), Hex(0x9A7450));
   for (int i = 0; i < 12; i++) Line(cr, 0, 440 + i * 14, W, 440 + i * 14, Hex(0x6A4A2E), 1);
+  // A washing line under the roof with old clothes pegged to it.
+  cairo_move_to(cr, 180, 215);
+  cairo_curve_to(cr, 300, 250, 500, 250, 620, 215);
+  SetColor(cr, Hex(0xD8D0C0));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  double shirt[] = {220, 228, 250, 224, 262, 236, 278, 234, 282, 290, 230, 292, 232, 240, 214, 246};
+  Polygon(cr, shirt, 8);
+  FillShaded(cr, Hex(0xC8B070), 214, 224, 68, 68, 1);
+  RoundedRect(cr, 530, 228, 46, 70, 6);
+  FillShaded(cr, Hex(0x7A5A9A), 530, 228, 46, 70, 1);
   const double crates[][4] = {{60, 330, 160, 120}, {90, 250, 110, 80}, {560, 340, 180, 110}, {600, 270, 100, 70}};
   for (const auto& c : crates) {
     cairo_rectangle(cr, c[0], c[1], c[2], c[3]);
@@ -264,10 +305,19 @@ void Attic(cairo_t* cr) {
     Line(cr, c[0], c[1], c[0] + c[2], c[1] + c[3], Hex(0x8A6438), 4);
     Line(cr, c[0] + c[2], c[1], c[0], c[1] + c[3], Hex(0x8A6438), 4);
   }
+  Books(cr, 650, 270);
+  Mirror(cr, 250, 500);
+  // A rolled rug along the floor.
+  RoundedRect(cr, 520, 500, 250, 44, 22);
+  FillShaded(cr, Hex(0x9A3A3A), 520, 500, 250, 44, 1.5);
+  for (int i = 1; i < 6; i++) Line(cr, 520 + i * 42, 502, 520 + i * 42, 542, Hex(0xD8A850), 3);
+  Ellipse(cr, 748, 522, 16, 22);
+  FillFlat(cr, Hex(0x7A2A2A), 1);
   // An old trunk and a cobweb in the corner.
   RoundedRect(cr, 300, 380, 200, 110, 16);
   FillShaded(cr, Hex(0x6A3A2A), 300, 380, 200, 110, 2);
   Rect(cr, 300, 420, 200, 10, Hex(0xC0A040));
+  Rect(cr, 390, 414, 20, 26, Hex(0xC0A040), 1);
   for (int i = 0; i < 6; i++) Line(cr, 0, 0, 120 * cos(i * 0.3), 120 * sin(i * 0.3), Hex(0xD8D8D8), 0.8);
   for (int r = 30; r < 120; r += 25) {
     cairo_arc(cr, 0, 0, r, 0, M_PI / 2 * 1.1);
@@ -317,25 +367,146 @@ void Workshop(cairo_t* cr) {
   }
 }
 
+// A palm leaning over the sand: a ringed, bending trunk and drooping fronds.
+void Palm(cairo_t* cr, double x, double ground, double height) {
+  double topX = x + height * 0.35, topY = ground - height;
+  cairo_move_to(cr, x - 14, ground);
+  cairo_curve_to(cr, x - 6, ground - height * 0.5, topX - 30, topY + height * 0.2, topX - 7, topY);
+  cairo_line_to(cr, topX + 7, topY);
+  cairo_curve_to(cr, topX - 14, topY + height * 0.2, x + 10, ground - height * 0.5, x + 14, ground);
+  cairo_close_path(cr);
+  FillShaded(cr, Hex(0x9A7044), x - 14, topY, topX - x + 28, height, 1.5);
+  for (int i = 1; i < 12; i++) {
+    double t = i / 12.0, u = 1 - t;
+    double cx = u * u * u * x + 3 * u * u * t * (x - 2) + 3 * u * t * t * (topX - 22) + t * t * t * topX;
+    double cy = u * u * u * ground + 3 * u * u * t * (ground - height * 0.5) + 3 * u * t * t * (topY + height * 0.2) +
+                t * t * t * topY;
+    Line(cr, cx - 12 + t * 5, cy, cx + 12 - t * 5, cy - 3, Hex(0x6A4A2A), 2);
+  }
+  const double fronds[][2] = {{-2.8, 1.0}, {-2.2, 1.2}, {-1.4, 1.1}, {-0.6, 1.0}, {0.1, 1.2}, {0.7, 1.0}, {-3.3, 0.8}};
+  for (const auto& f : fronds) {
+    double a = f[0], length = height * 0.45 * f[1];
+    double ex = topX + cos(a) * length, ey = topY - sin(a) * length * 0.55 + length * 0.35;
+    double mx = topX + cos(a) * length * 0.5, my = topY - sin(a) * length * 0.5 - 25;
+    cairo_move_to(cr, topX, topY);
+    cairo_curve_to(cr, mx, my - 14, ex, ey - 18, ex, ey);
+    cairo_curve_to(cr, ex - cos(a) * 10, ey + 6, mx, my + 16, topX, topY + 6);
+    cairo_close_path(cr);
+    FillShaded(cr, Hex(0x3A9A3A), topX - length, topY - length * 0.6, length * 2, length, 1.2);
+  }
+  for (int i = 0; i < 3; i++) {
+    Ellipse(cr, topX - 8 + i * 9, topY + 10 + (i % 2) * 5, 8, 8);
+    FillShaded(cr, Hex(0x7A5A30), topX - 16, topY, 30, 30, 1);
+  }
+}
+
+// A sand castle of three towers with battlements and a flag.
+void SandCastle(cairo_t* cr, double x, double ground) {
+  const Rgb sand = Hex(0xE0B870);
+  const double towers[][3] = {{-60, 60, 36}, {0, 95, 44}, {60, 60, 36}};
+  for (const auto& t : towers) {
+    double left = x + t[0] - t[2] / 2, top = ground - t[1];
+    cairo_move_to(cr, left, ground);
+    cairo_line_to(cr, left + 4, top);
+    for (int i = 0; i < 3; i++) {
+      double step = (t[2] - 8) / 3;
+      cairo_line_to(cr, left + 4 + i * step, top - 8);
+      cairo_line_to(cr, left + 4 + (i + 0.5) * step, top - 8);
+      cairo_line_to(cr, left + 4 + (i + 0.5) * step, top);
+      cairo_line_to(cr, left + 4 + (i + 1) * step, top);
+    }
+    cairo_line_to(cr, left + t[2] - 4, top - 8);
+    cairo_line_to(cr, left + t[2], ground);
+    cairo_close_path(cr);
+    FillShaded(cr, sand, left, top, t[2], t[1], 1.2);
+  }
+  RoundedRect(cr, x - 80, ground - 30, 160, 30, 6);
+  FillShaded(cr, sand, x - 80, ground - 30, 160, 30, 1.2);
+  RoundedRect(cr, x - 10, ground - 22, 20, 22, 9);
+  FillFlat(cr, Shade(sand, 0.6));
+  Line(cr, x, ground - 103, x, ground - 140, Hex(0x6A4A2A), 2);
+  double flag[] = {x, ground - 140, x + 26, ground - 132, x, ground - 124};
+  Polygon(cr, flag, 3);
+  FillFlat(cr, Hex(0xE04040), 1);
+}
+
+// A striped deck chair seen from the side.
+void DeckChair(cairo_t* cr, double x, double ground) {
+  Line(cr, x, ground, x + 90, ground - 120, Hex(0x8A6A4A), 6);
+  Line(cr, x + 100, ground, x + 20, ground - 70, Hex(0x8A6A4A), 6);
+  Line(cr, x + 15, ground - 70, x + 110, ground - 70, Hex(0x8A6A4A), 5);
+  cairo_save(cr);
+  double seat[] = {x + 28, ground - 70, x + 90, ground - 124, x + 112, ground - 112, x + 60, ground - 40};
+  Polygon(cr, seat, 4);
+  cairo_clip_preserve(cr);
+  FillFlat(cr, Hex(0xF4F0E8));
+  for (int i = 0; i < 6; i++) Line(cr, x + 20 + i * 18, ground - 30, x + 80 + i * 18, ground - 140, Hex(0x3A70C0), 8);
+  cairo_restore(cr);
+}
+
 void Beach(cairo_t* cr) {
   Sky(cr, 300, Hex(0x40A0F0), Hex(0xD0F0FF));
   Ellipse(cr, 120, 90, 50, 50);
   FillFlat(cr, Hex(0xFFE070));
   Gradient(cr, 0, 300, W, 120, Hex(0x2A80C0), Hex(0x60C0E0));
   for (int i = 0; i < 12; i++) Line(cr, i * 70, 330 + (i % 3) * 25, i * 70 + 40, 330 + (i % 3) * 25, Hex(0xE0F4FF), 2);
+  // A sailing boat far out and a rocky islet on the horizon.
+  double islet[] = {640, 302, 670, 280, 700, 288, 730, 270, 770, 302};
+  Polygon(cr, islet, 5);
+  FillFlat(cr, Hex(0x5A7A6A));
+  double hull[] = {262, 296, 318, 296, 308, 306, 272, 306};
+  Polygon(cr, hull, 4);
+  FillFlat(cr, Hex(0x7A4A2A));
+  double sail[] = {290, 294, 290, 244, 316, 290};
+  Polygon(cr, sail, 3);
+  FillFlat(cr, Hex(0xFFFFFF), 1);
+  for (int i = 0; i < 3; i++) {
+    double gx = 250 + i * 60, gy = 150 + (i % 2) * 25;
+    cairo_move_to(cr, gx - 12, gy);
+    cairo_curve_to(cr, gx - 8, gy - 8, gx - 3, gy - 8, gx, gy);
+    cairo_curve_to(cr, gx + 3, gy - 8, gx + 8, gy - 8, gx + 12, gy);
+    SetColor(cr, Hex(0x40505A));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
   cairo_move_to(cr, 0, 410);
   cairo_curve_to(cr, 200, 390, 600, 430, W, 400);
   cairo_line_to(cr, W, H);
   cairo_line_to(cr, 0, H);
   cairo_close_path(cr);
   FillVertical(cr, Hex(0xF4DCA0), Hex(0xE0C080), 400, H);
+  // Foam along the water line, rocks, pebbles and tufts of dune grass.
+  cairo_move_to(cr, 0, 410);
+  cairo_curve_to(cr, 200, 390, 600, 430, W, 400);
+  SetColor(cr, Hex(0xFFFFFF), 0.8);
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  const double rocks[][3] = {{30, 430, 40}, {70, 440, 26}, {760, 420, 34}};
+  for (const auto& r : rocks) {
+    Ellipse(cr, r[0], r[1], r[2], r[2] * 0.6);
+    FillShaded(cr, Hex(0x8A8A88), r[0] - r[2], r[1] - r[2], r[2] * 2, r[2] * 1.2, 1.2);
+  }
+  for (int i = 0; i < 30; i++) {
+    double x = fmod(i * 137.0, 780) + 10, y = 450 + fmod(i * 61.0, 140);
+    Ellipse(cr, x, y, 3 + i % 3, 2 + i % 2);
+    FillFlat(cr, i % 2 ? Hex(0xC8A878) : Hex(0xF8ECD0));
+  }
+  for (int i = 0; i < 4; i++) {
+    double gx = 360 + i * 130 + (i % 2) * 40, gy = 590 - (i % 2) * 12;
+    for (int blade = -3; blade <= 3; blade++) Line(cr, gx, gy, gx + blade * 7, gy - 34 + abs(blade) * 4, Hex(0x7A9A4A), 2.5);
+  }
+  Palm(cr, 40, 560, 330);
+  SandCastle(cr, 440, 540);
   Line(cr, 600, 560, 560, 250, Hex(0x8A6A4A), 6);
   cairo_move_to(cr, 430, 290);
   cairo_curve_to(cr, 450, 180, 660, 180, 690, 290);
   cairo_close_path(cr);
   FillShaded(cr, Hex(0xE04848), 430, 190, 260, 100, 2);
+  for (int i = 1; i < 4; i++) Line(cr, 560, 205, 430 + i * 65, 290, Hex(0xF4F0E8), 3);
+  DeckChair(cr, 640, 570);
   RoundedRect(cr, 120, 480, 220, 70, 8);
   FillShaded(cr, Hex(0x4A90D0), 120, 480, 220, 70, 1.5);
+  for (int i = 0; i < 4; i++) Rect(cr, 150 + i * 50, 480, 16, 70, Hex(0xF4F0E8));
 }
 
 void Bedroom(cairo_t* cr) {
