@@ -1,34 +1,17 @@
 #include "tools/datagen/cairo_picture.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "tools/datagen/cairo_canvas.h"
+
 Picture DrawPicture(int width, int height, const std::function<void(cairo_t*)>& paint) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
+  CCairoCanvas canvas(width, height);
+  cairo_t* cr = canvas.Context();
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  Picture picture(width, height);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; y++) {
-    const uint32_t* row = (const uint32_t*)(data + (size_t)y * stride);
-    for (int x = 0; x < width; x++) {
-      uint32_t p = row[x];
-      uint32_t a = p >> 24;
-      if (a == 0) {
-        picture.At(x, y) = 0;
-        continue;
-      }
-      auto straight = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
-      picture.At(x, y) = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
-                         straight(p & 0xFF);
-    }
-  }
-  cairo_surface_destroy(surface);
-  return picture;
+  return canvas.ToPicture();
 }
 
 Rgb Hex(unsigned rgb) {
@@ -92,13 +75,7 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
 }
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min(r, std::min(w, h) / 2);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+  RoundedRectPath(cr, x, y, w, h, std::min(r, std::min(w, h) / 2));
 }
 
 void Polygon(cairo_t* cr, const double* xy, int points) {
