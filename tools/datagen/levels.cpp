@@ -21,6 +21,7 @@
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/object_pictures.h"
+#include "tools/datagen/scenes.h"
 
 namespace {
 
@@ -126,10 +127,10 @@ void FindGroupLevel() {
   Scatter({"apple", "rake", "pear", "kite", "cherry", "bucket", "banana", "flower", "grapes", "shovel", "plum",
            "butterfly", "strawberry", "wateringcan", "lemon", "leaf", "duck", "flowerpot"},
           -360, 200, 360, -260);
-  // An orange half behind the bush: the depth mask hides what is listed before it.
-  Put("orange", -275, -205);
-  Put("zcut", -300, -230);
-  Put("zcut", 310, -240);
+  // An orange half behind a planter: the depth masks over the planters hide
+  // what is listed before them.
+  Put("orange", -335, -168);
+  for (const ScenePoint& planter : kGardenPlanters) Put("zcut", planter.x, planter.y);
 }
 
 void DifferencesLevel() {

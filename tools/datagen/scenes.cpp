@@ -3,12 +3,16 @@
 #include "tools/datagen/scenes.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "tools/datagen/cairo_picture.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/jpeg_writer.h"
+#include "tools/datagen/object_pictures.h"
+
+const ScenePoint kGardenPlanters[2] = {{-300, -236}, {310, -236}};
 
 namespace {
 
@@ -185,6 +189,22 @@ void LivingRoom(cairo_t* cr) {
   Plant(cr, 740, 420, 90);
 }
 
+// A wooden planter of trimmed hedge filling the box (x, y, w, h).
+void Planter(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  for (int i = 0; i < 6; i++) {
+    Ellipse(cr, x + w * (0.1 + i * 0.16), y + h * 0.22, w * 0.14, h * 0.2);
+    FillShaded(cr, Hex(0x3A8A3A), x, y, w, h * 0.45, 0);
+  }
+  Rect(cr, x, y + h * 0.18, w, h * 0.2, Hex(0x3A8A3A));
+  Rect(cr, x, y + h * 0.38, w, h * 0.62, Hex(0xA06A3A), 2);
+  for (int i = 1; i < 4; i++) Line(cr, x, y + h * (0.38 + i * 0.155), x + w, y + h * (0.38 + i * 0.155), Hex(0x7A4A26), 2);
+  Rect(cr, x, y + h * 0.36, w, h * 0.06, Hex(0x8A5A30), 1);
+  cairo_restore(cr);
+}
+
 void Garden(cairo_t* cr) {
   Sky(cr, 330, Hex(0x58A0E8), Hex(0xC8E8FA));
   Ellipse(cr, 680, 70, 40, 40);
@@ -205,6 +225,12 @@ void Garden(cairo_t* cr) {
     if (x > 220 && x < 580 && y > 380) continue;
     Ellipse(cr, x, y, 6, 6);
     FillFlat(cr, i % 3 ? Hex(0xF04870) : Hex(0xF8E040));
+  }
+  for (const ObjectPicture& mask : ObjectPictures()) {
+    if (strcmp(mask.file, "zcut.tga") != 0) continue;
+    for (const ScenePoint& at : kGardenPlanters) {
+      Planter(cr, W / 2 + at.x - mask.width / 2.0, H / 2 - at.y - mask.height / 2.0, mask.width, mask.height);
+    }
   }
 }
 
