@@ -158,6 +158,8 @@ void CLevelObject::Reset() {
   ResetCorners();
 }
 
+static_assert(sizeof(CLevelObject::name) == sizeof(GameObjectInfo::name), "an object takes its entry's whole name");
+
 CLevelObject* CreateLevelObject(int32_t catalogueIndex) {
   const GameObjectInfo& entry = g_GameObjects[catalogueIndex];
   if (!entry.image) return nullptr;
