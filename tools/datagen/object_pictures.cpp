@@ -692,20 +692,48 @@ void BeachBall(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
-void Football(cairo_t* cr, double w, double h) {
-  Ellipse(cr, w * 0.5, h * 0.5, w * 0.45, h * 0.45);
-  FillShaded(cr, kWhite, w * 0.05, h * 0.05, w * 0.9, h * 0.9, 1);
-  double pentagon[10];
+// A pentagon of radius r around (cx, cy), a corner pointing at angle a.
+void Pentagon(cairo_t* cr, double cx, double cy, double r, double a, double* xy) {
   for (int i = 0; i < 5; i++) {
-    pentagon[2 * i] = w * (0.5 + 0.16 * cos(-M_PI / 2 + i * 2 * M_PI / 5));
-    pentagon[2 * i + 1] = h * (0.5 + 0.16 * sin(-M_PI / 2 + i * 2 * M_PI / 5));
+    xy[2 * i] = cx + r * cos(a + i * 2 * M_PI / 5);
+    xy[2 * i + 1] = cy + r * sin(a + i * 2 * M_PI / 5);
   }
-  Polygon(cr, pentagon, 5);
+  Polygon(cr, xy, 5);
+}
+
+// A leather ball seen over one black pentagon: five white hexagons around
+// it, five more pentagons beyond them and the seams between.
+void Football(cairo_t* cr, double w, double h) {
+  double r = w * 0.46, cx = w * 0.5, cy = h * 0.5;
+  Ellipse(cr, cx, cy, r, r);
+  FillShaded(cr, kWhite, w * 0.04, h * 0.04, w * 0.92, h * 0.92, 0);
+  cairo_save(cr);
+  Ellipse(cr, cx, cy, r, r);
+  cairo_clip(cr);
+  double centre[10], outer[5][10];
+  Pentagon(cr, cx, cy, r * 0.26, -M_PI / 2, centre);
   FillFlat(cr, kDark);
   for (int i = 0; i < 5; i++) {
     double a = -M_PI / 2 + i * 2 * M_PI / 5;
-    Line(cr, pentagon[2 * i], pentagon[2 * i + 1], w * (0.5 + 0.42 * cos(a)), h * (0.5 + 0.42 * sin(a)), kDark, 1);
+    Pentagon(cr, cx + r * 0.8 * cos(a), cy + r * 0.8 * sin(a), r * 0.22, a + M_PI, outer[i]);
+    FillFlat(cr, kDark);
+    Line(cr, centre[2 * i], centre[2 * i + 1], outer[i][0], outer[i][1], kDark, w * 0.025);
   }
+  for (int i = 0; i < 5; i++) {
+    const double* next = outer[(i + 1) % 5];
+    double mx = (outer[i][4] + next[2]) / 2, my = (outer[i][5] + next[3]) / 2;
+    Line(cr, outer[i][4], outer[i][5], mx, my, kDark, w * 0.025);
+    Line(cr, mx, my, next[2], next[3], kDark, w * 0.025);
+    Line(cr, mx, my, cx + (mx - cx) * 2, cy + (my - cy) * 2, kDark, w * 0.025);
+  }
+  cairo_restore(cr);
+  Ellipse(cr, cx, cy, r, r);
+  SetColor(cr, kDark);
+  cairo_set_line_width(cr, w * 0.025);
+  cairo_stroke(cr);
+  Ellipse(cr, w * 0.36, h * 0.3, w * 0.1, h * 0.06);
+  SetColor(cr, kWhite, 0.5);
+  cairo_fill(cr);
 }
 
 void Kite(cairo_t* cr, double w, double h) {
@@ -1011,7 +1039,7 @@ const std::vector<ObjectPicture>& ObjectPictures() {
       {"shovel.tga", 32, 128, Shovel},      {"rake.tga", 64, 128, Rake},
       {"wateringcan.tga", 128, 64, WateringCan}, {"bucket.tga", 64, 64, Bucket},
       {"flowerpot.tga", 64, 64, FlowerPot}, {"beachball.tga", 64, 64, BeachBall},
-      {"football.tga", 32, 32, Football},   {"kite.tga", 64, 128, Kite},
+      {"football.tga", 64, 64, Football},   {"kite.tga", 64, 128, Kite},
       {"yoyo.tga", 32, 64, YoYo},           {"toycar.tga", 128, 64, ToyCar},
       {"duck.tga", 64, 64, Duck},           {"blocks.tga", 64, 64, Blocks},
       {"rocket.tga", 64, 128, Rocket},      {"drum.tga", 64, 64, Drum},
