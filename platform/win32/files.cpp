@@ -52,9 +52,11 @@ std::string FindCaseless(const std::string& folder, const std::string& name) {
 }
 
 std::string ResolveToString(const char* path) {
-  char utf8[MAX_PATH * 4];
-  Cp1251ToUtf8(path, utf8, sizeof utf8);
-  std::string text(utf8);
+  // Room for the whole path: no Windows-1251 byte takes more than 3 UTF-8 bytes,
+  // and a cut path could name another file.
+  std::vector<char> utf8(strlen(path) * 3 + 1);
+  Cp1251ToUtf8(path, utf8.data(), utf8.size());
+  std::string text(utf8.data());
   std::replace(text.begin(), text.end(), '\\', '/');
 
   bool absolute = !text.empty() && text[0] == '/';

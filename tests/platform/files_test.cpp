@@ -43,6 +43,24 @@ TEST(Files, CyrillicNamesReachTheDiskAsUtf8AndMatchIgnoringCase) {
   EXPECT_STREQ(utf8, "\xD0\x90");
 }
 
+TEST(Files, LongCyrillicPathsAreConvertedWhole) {
+  // Six folders of 100 Cyrillic letters: over 1200 bytes in UTF-8.
+  CTempFolder folder;
+  std::string utf8Path, ansiPath;
+  for (int level = 0; level < 6; level++) {
+    for (int i = 0; i < 100; i++) {
+      utf8Path += "\xD0\xB4";  // д
+      ansiPath += "\xE4";
+    }
+    utf8Path += "/";
+    ansiPath += "\\";
+  }
+  folder.Write(utf8Path + "deep.txt", "deep");
+  FILE* file = OpenFileA((ansiPath + "DEEP.TXT").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  fclose(file);
+}
+
 TEST(Files, ListingsAreSortedAndMatchThePattern) {
   CTempFolder folder;
   for (const char* name : {"effects/zeta.par", "effects/Alpha.PAR", "effects/mid.par", "effects/notes.txt"})
