@@ -51,6 +51,8 @@ std::string FindCaseless(const std::string& folder, const std::string& name) {
   return found;
 }
 
+// The file-system path of an 8-bit path: UTF-8, "/" separators, each name in
+// the letter case found on disk.
 std::string ResolveToString(const char* path) {
   // Room for the whole path: no Windows-1251 byte takes more than 3 UTF-8 bytes,
   // and a cut path could name another file.
@@ -107,16 +109,6 @@ bool NextFound(FindResult* find, WIN32_FIND_DATAA* data) {
 }
 
 }  // namespace
-
-bool ResolvePath(const char* path, char* out, size_t capacity) {
-  std::string resolved = ResolveToString(path);
-  if (resolved.size() + 1 > capacity) {
-    if (capacity) out[0] = 0;
-    return false;
-  }
-  memcpy(out, resolved.c_str(), resolved.size() + 1);
-  return true;
-}
 
 BOOL SetCurrentDirectoryA(const char* path) {
   return chdir(ResolveToString(path).c_str()) == 0 ? TRUE : FALSE;
