@@ -32,7 +32,8 @@ bool Exists(const std::string& path) {
 }
 
 // The entry of `folder` whose name equals `name` ignoring letter case (both
-// compared as Windows-1251), or an empty string.
+// compared as Windows-1251), or an empty string. Of several such entries the
+// first by name is taken, whatever order the folder lists them in.
 std::string FindCaseless(const std::string& folder, const std::string& name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::string();
@@ -42,10 +43,7 @@ std::string FindCaseless(const std::string& folder, const std::string& name) {
   while (dirent* entry = readdir(dir)) {
     char candidate[MAX_PATH * 2];
     Utf8ToCp1251(entry->d_name, candidate, sizeof candidate);
-    if (SameNameIgnoringCase(candidate, wanted)) {
-      found = entry->d_name;
-      break;
-    }
+    if (SameNameIgnoringCase(candidate, wanted) && (found.empty() || found > entry->d_name)) found = entry->d_name;
   }
   closedir(dir);
   return found;

@@ -24,6 +24,15 @@ TEST(Files, NamesNotFoundInTheirCaseAreMatchedIgnoringCase) {
   ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
   EXPECT_EQ(std::string(current), folder.Path() + "/Data/Levels");
   EXPECT_EQ(OpenFileA("missing.txt", "rb"), nullptr);
+
+  // Two spellings of one name: the first by name answers, on every run.
+  folder.Write("Data/Levels/Map.txt", "second");
+  folder.Write("Data/Levels/MAP.TXT", "first");
+  file = OpenFileA("map.txt", "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(fread(text, 1, 5, file), 5u);
+  fclose(file);
+  EXPECT_STREQ(text, "first");
 }
 
 TEST(Files, CyrillicNamesReachTheDiskAsUtf8AndMatchIgnoringCase) {
