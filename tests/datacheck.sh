@@ -8,6 +8,14 @@ checker="$build/tools/glimmer-datacheck"
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp -r "$build/data/." "$copy"
+
+# The game loads one language: 600 tips in each language fit its table.
+for language in 1 2; do
+  { printf '\xff\xfe'; for i in $(seq 600); do printf 'tip%d=v\r\n' "$i"; done | iconv -f ascii -t utf-16le; } \
+    > "$copy/txt/$language/tips.txt"
+done
+output=$("$checker" "$copy") || { echo "the checker refused languages that each fit the table: $output"; exit 1; }
+
 size=$(stat -c %s "$copy/targa.dat")
 truncate -s $((size - 3)) "$copy/targa.dat"
 if output=$("$checker" "$copy"); then

@@ -24,7 +24,7 @@ char* ReadDiskFile(const char* name, int32_t* size) {
   if (fseek(file, 0, SEEK_END) == 0) length = ftell(file);
   if (length >= 0 && length <= INT32_MAX - 2 && fseek(file, 0, SEEK_SET) == 0) {
     buffer = AllocateFileBuffer((size_t)length);
-    if (fread(buffer, 1, (size_t)length, file) != (size_t)length) {
+    if (buffer && fread(buffer, 1, (size_t)length, file) != (size_t)length) {
       free(buffer);
       buffer = nullptr;
     }
@@ -59,6 +59,7 @@ void RemoveEntry(int index) {
 
 char* AllocateFileBuffer(size_t size) {
   char* buffer = (char*)malloc(size + 2);
+  if (!buffer) return nullptr;
   buffer[size] = 0;
   buffer[size + 1] = 0;
   return buffer;

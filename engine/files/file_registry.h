@@ -54,5 +54,5 @@ bool SaveFile(const char* name, const void* data, size_t size);
 // a-z and the Windows-1251 small Cyrillic letters (0xE0-0xFF) lose 32.
 void UpperCaseName(char* text);
 
-// Allocates `size` bytes followed by two zero bytes.
+// Allocates `size` bytes followed by two zero bytes; null when out of memory.
 char* AllocateFileBuffer(size_t size);

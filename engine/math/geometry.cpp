@@ -9,11 +9,11 @@ template <typename Vec>
 float IntersectRaySegment(Vec& hit, const Vec& a, const Vec& b, const Vec& origin, const Vec& dir) {
   Vec edge = b - a;
   float length = edge.Length();
-  edge /= length;
+  edge /= length;  // true division here; the normal below takes the reciprocal once
   Vec foot = a + edge * (origin - a).Dot(edge);
   Vec normal = foot - origin;
   float distance = normal.Length();
-  normal /= distance;
+  normal = normal / distance;
   float d = dir.Dot(normal);
   if (!(d >= 0.0001f)) return -1;
   float t = distance / d;

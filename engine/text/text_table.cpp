@@ -99,6 +99,12 @@ TextLoad ParseTextTable(const char* data, int32_t size) {
   return load;
 }
 
+int IndexOfKey(const char16_t* key) {
+  for (int i = 0; i < g_TextCount; i++)
+    if (!WideCompare(g_Texts[i].key, key)) return i;
+  return -1;
+}
+
 }  // namespace
 
 int LoadTextFile(const char* name, int* dropped) {
@@ -124,9 +130,17 @@ bool AddTextEntry(const char16_t* key, const char16_t* text, size_t length) {
 }
 
 const char16_t* GetText(const char16_t* key) {
-  for (int i = 0; i < g_TextCount; i++)
-    if (!WideCompare(g_Texts[i].key, key)) return g_Texts[i].text;
-  return nullptr;
+  int index = IndexOfKey(key);
+  return index < 0 ? nullptr : g_Texts[index].text;
+}
+
+const char16_t* GetTextByIndex(int index) {
+  return index >= 0 && index < g_TextCount ? g_Texts[index].text : nullptr;
+}
+
+int FindTextIndex(const char16_t* key) {
+  int index = IndexOfKey(key);
+  return index < 0 ? 0 : index;
 }
 
 void FreeTexts() {

@@ -27,6 +27,11 @@ bool AddTextEntry(const char16_t* key, const char16_t* text, size_t length);
 
 // The first entry's text for the key (case-sensitive), or null.
 const char16_t* GetText(const char16_t* key);
+// The text of entry `index` in load order, or null past the last entry.
+const char16_t* GetTextByIndex(int index);
+// The index of the first entry with the key; 0 when there is none, the same
+// as for the first entry.
+int FindTextIndex(const char16_t* key);
 
 // Frees every text at shut-down; lookups then find nothing.
 void FreeTexts();

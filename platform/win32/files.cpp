@@ -32,7 +32,8 @@ bool Exists(const std::string& path) {
 }
 
 // The entry of `folder` whose name equals `name` ignoring letter case (both
-// compared as Windows-1251), or an empty string.
+// compared as Windows-1251), or an empty string. Of several such entries the
+// first by name is taken, whatever order the folder lists them in.
 std::string FindCaseless(const std::string& folder, const std::string& name) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return std::string();
@@ -42,19 +43,20 @@ std::string FindCaseless(const std::string& folder, const std::string& name) {
   while (dirent* entry = readdir(dir)) {
     char candidate[MAX_PATH * 2];
     Utf8ToCp1251(entry->d_name, candidate, sizeof candidate);
-    if (SameNameIgnoringCase(candidate, wanted)) {
-      found = entry->d_name;
-      break;
-    }
+    if (SameNameIgnoringCase(candidate, wanted) && (found.empty() || found > entry->d_name)) found = entry->d_name;
   }
   closedir(dir);
   return found;
 }
 
+// The file-system path of an 8-bit path: UTF-8, "/" separators, each name in
+// the letter case found on disk.
 std::string ResolveToString(const char* path) {
-  char utf8[MAX_PATH * 4];
-  Cp1251ToUtf8(path, utf8, sizeof utf8);
-  std::string text(utf8);
+  // Room for the whole path: no Windows-1251 byte takes more than 3 UTF-8 bytes,
+  // and a cut path could name another file.
+  std::vector<char> utf8(strlen(path) * 3 + 1);
+  Cp1251ToUtf8(path, utf8.data(), utf8.size());
+  std::string text(utf8.data());
   std::replace(text.begin(), text.end(), '\\', '/');
 
   bool absolute = !text.empty() && text[0] == '/';
@@ -105,16 +107,6 @@ bool NextFound(FindResult* find, WIN32_FIND_DATAA* data) {
 }
 
 }  // namespace
-
-bool ResolvePath(const char* path, char* out, size_t capacity) {
-  std::string resolved = ResolveToString(path);
-  if (resolved.size() + 1 > capacity) {
-    if (capacity) out[0] = 0;
-    return false;
-  }
-  memcpy(out, resolved.c_str(), resolved.size() + 1);
-  return true;
-}
 
 BOOL SetCurrentDirectoryA(const char* path) {
   return chdir(ResolveToString(path).c_str()) == 0 ? TRUE : FALSE;

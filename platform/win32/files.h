@@ -36,7 +36,3 @@ FILE* OpenFileA(const char* path, const char* mode);
 // Writes a whole file through a temporary file in the same folder that is
 // renamed over the old one, so a failed write leaves the old file whole.
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
-
-// The file-system path (UTF-8, "/" separators, letter case as found on disk)
-// of an 8-bit path; false when it does not fit.
-bool ResolvePath(const char* path, char* out, size_t capacity);

@@ -13,23 +13,11 @@ class Geometry : public ::testing::Test {
   void SetUp() override { BuildSqrtTable(); }
 };
 
-// A left-handed perspective projection (depth 0..1) as the device uses it.
-CMatrix4 Perspective(float fovY, float aspect, float zNear, float zFar) {
-  CMatrix4 p;
-  float yScale = 1.0f / tanf(fovY / 2);
-  p.m[0] = yScale / aspect;
-  p.m[5] = yScale;
-  p.m[10] = zFar / (zFar - zNear);
-  p.m[11] = 1;
-  p.m[14] = -zNear * zFar / (zFar - zNear);
-  p.m[15] = 0;
-  return p;
-}
-
 TEST_F(Geometry, FrustumPointAndSphereTests) {
   CFrustum frustum;
   CMatrix4 view;  // the camera at the origin looking down +z
-  CMatrix4 projection = Perspective(3.14159265f / 2, 1, 5, 400);
+  CMatrix4 projection;
+  projection.SetPerspective(3.14159265f / 2, 1, 5, 400);
   frustum.SetFromMatrices(view, projection);
 
   EXPECT_TRUE(frustum.PointInFrustum(0, 0, 100));
@@ -65,6 +53,13 @@ TEST_F(Geometry, RaySegment2D) {
   EXPECT_EQ(IntersectRaySegment2D(hit, a, b, CVec2(0, 0), CVec2(0, -1)), -1);
   EXPECT_EQ(IntersectRaySegment2D(hit, a, b, CVec2(0, 10), CVec2(1, 0)), -1);
   EXPECT_EQ(IntersectRaySegment2D(hit, a, b, CVec2(20, 0), CVec2(0, 1)), -1);
+
+  // The segment direction is divided by its length, the perpendicular is
+  // multiplied by its length's reciprocal: true division there gives the
+  // distance one unit in the last place lower for this ray.
+  EXPECT_EQ(IntersectRaySegment2D(hit, CVec2(-0x1.2b528ep+8f, -0x1.e709fp+6f), CVec2(0x1.b6678cp+6f, -0x1.cf581ep+4f),
+                                  CVec2(0x1.f3a628p+4f, 0x1.5716cep+5f), CVec2(-0x1.6d68bp-1f, -0x1.66a324p-1f)),
+            0x1.4ceb04p+7f);
 }
 
 TEST_F(Geometry, RaySegment3DRefusesOnlyThePositiveSide) {

@@ -69,6 +69,14 @@ TEST_F(TextTable, TheFirstFileToDefineAKeyWins) {
   EXPECT_EQ(Text(u"title"), u"from settings");
   EXPECT_EQ(Text(u"other"), u"2");
   EXPECT_EQ(g_FileCount, 0);  // the file buffers went back
+
+  // Entries in load order: lang, title, title, other.
+  EXPECT_EQ(FindTextIndex(u"title"), 1);
+  EXPECT_EQ(FindTextIndex(u"other"), 3);
+  EXPECT_EQ(FindTextIndex(u"absent"), 0);
+  EXPECT_EQ(std::u16string(GetTextByIndex(2)), u"from strings");
+  EXPECT_EQ(GetTextByIndex(4), nullptr);
+  EXPECT_EQ(GetTextByIndex(-1), nullptr);
 }
 
 TEST_F(TextTable, DamagedFilesStayWithinBounds) {

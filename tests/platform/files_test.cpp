@@ -24,6 +24,15 @@ TEST(Files, NamesNotFoundInTheirCaseAreMatchedIgnoringCase) {
   ASSERT_GT(GetCurrentDirectoryA(sizeof current, current), 0u);
   EXPECT_EQ(std::string(current), folder.Path() + "/Data/Levels");
   EXPECT_EQ(OpenFileA("missing.txt", "rb"), nullptr);
+
+  // Two spellings of one name: the first by name answers, on every run.
+  folder.Write("Data/Levels/Map.txt", "second");
+  folder.Write("Data/Levels/MAP.TXT", "first");
+  file = OpenFileA("map.txt", "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(fread(text, 1, 5, file), 5u);
+  fclose(file);
+  EXPECT_STREQ(text, "first");
 }
 
 TEST(Files, CyrillicNamesReachTheDiskAsUtf8AndMatchIgnoringCase) {
@@ -41,6 +50,24 @@ TEST(Files, CyrillicNamesReachTheDiskAsUtf8AndMatchIgnoringCase) {
   EXPECT_STREQ(back, "\xA8\xB9");
   EXPECT_FALSE(Cp1251ToUtf8("\xC0\xC0\xC0", utf8, 4));  // cut at a whole character
   EXPECT_STREQ(utf8, "\xD0\x90");
+}
+
+TEST(Files, LongCyrillicPathsAreConvertedWhole) {
+  // Six folders of 100 Cyrillic letters: over 1200 bytes in UTF-8.
+  CTempFolder folder;
+  std::string utf8Path, ansiPath;
+  for (int level = 0; level < 6; level++) {
+    for (int i = 0; i < 100; i++) {
+      utf8Path += "\xD0\xB4";  // д
+      ansiPath += "\xE4";
+    }
+    utf8Path += "/";
+    ansiPath += "\\";
+  }
+  folder.Write(utf8Path + "deep.txt", "deep");
+  FILE* file = OpenFileA((ansiPath + "DEEP.TXT").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  fclose(file);
 }
 
 TEST(Files, ListingsAreSortedAndMatchThePattern) {

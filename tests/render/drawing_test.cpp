@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen.h"
+#include "engine/math/frustum.h"
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
 #include "tests/render/render_fixture.h"
@@ -193,6 +194,22 @@ TEST_F(DrawingTest, BeamIsABandOfItsHalfWidthAcrossTheLine) {
   DrawBeam(CVec3(0, 0, 10), CVec3(0, 0, 10), 20, CColor32());
   EXPECT_EQ(BackBufferPixel(400, 300), kBlack);
   EndRender();
+}
+
+TEST_F(DrawingTest, FrustumIsTakenFromTheDevicesViewAndProjection) {
+  CMatrix4 view;
+  view.Translate(0, 0, 250);  // the camera at z = -250 looking down +z
+  CMatrix4 projection;
+  projection.SetPerspective(0.7853982f, 1.333f, 5, 400);
+  SetViewMatrix(&view);
+  SetProjectionMatrix(&projection);
+  g_Frustum.Calculate();
+  // Seen from the camera: the origin lies 250 ahead, inside; a point behind
+  // the camera and one beyond the far plane lie outside.
+  EXPECT_TRUE(g_Frustum.PointInFrustum(0, 0, 0));
+  EXPECT_FALSE(g_Frustum.PointInFrustum(0, 0, -300));
+  EXPECT_FALSE(g_Frustum.PointInFrustum(0, 0, 200));
+  EXPECT_TRUE(g_Frustum.SphereInFrustum(0, 0, 160, 20));
 }
 
 }  // namespace

@@ -37,7 +37,12 @@ void CheckTextTable(const char* folder, const char* name) {
 
 void CheckTextTables() {
   CheckTextTable("", "settings.txt");
+  // The game's table holds the settings and one language, so each language is
+  // counted against the table's size on its own.
   const char* tables[] = {"strings.txt", "tips.txt", "menutext.txt", "classicnames.txt", "mgstrings.txt"};
-  for (const char* folder : {"txt/1/", "txt/2/"})
+  for (const char* folder : {"txt/1/", "txt/2/"}) {
+    FreeTexts();
+    LoadTextFile("settings.txt");
     for (const char* table : tables) CheckTextTable(folder, table);
+  }
 }
