@@ -1,0 +1,44 @@
+// WinMain in a child process of the test: the start-up to the message loop
+// and the shut-down, and a start-up that cannot fix its folders.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/shell.h"
+#include "engine/ui/cursor.h"
+#include "platform/win32/window.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);  // a lock of its own
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+  }
+  CTempFolder folder;
+};
+
+// A quit already queued ends the loop before the first frame.
+TEST_F(StartupTest, RunEndsWithExitCodeZeroAndTheDrawnCursorOff) {
+  EXPECT_EXIT(
+      {
+        g_CustomCursor = true;
+        PostQuitMessage(0);
+        int code = WinMain(nullptr, nullptr, nullptr, 0);
+        std::exit(code == 0 && !g_CustomCursor ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StartupTest, UserFolderTooLongForItsBufferEndsWithExitCodeOne) {
+  std::string deep = folder.Path() + "/" + std::string(250 - folder.Path().size(), 'd');
+  setenv("XDG_DATA_HOME", deep.c_str(), 1);
+  EXPECT_EXIT(std::exit(WinMain(nullptr, nullptr, nullptr, 0)), testing::ExitedWithCode(1),
+              "\\[Initialization failed\\] The program's folder or the user's data folder has too long a path");
+}
+
+}  // namespace
