@@ -250,6 +250,22 @@ TEST_F(TextureTest, DisplayModesKeepDistinctFourByThreeSizes) {
   SetAdapterModesForTest(nullptr, 0);
 }
 
+TEST_F(TextureTest, ModeAndSizeTablesHoldAtMost256Entries) {
+  std::vector<D3DDISPLAYMODE> modes;
+  for (UINT n = 160; n < 560; n++) modes.push_back(D3DDISPLAYMODE{4 * n, 3 * n, 60, D3DFMT_X8R8G8B8});
+  SetAdapterModesForTest(modes.data(), 200);
+  EnumerateDisplayModes();
+  SetAdapterModesForTest(modes.data() + 200, 200);  // listed again: 200 sizes more
+  EnumerateDisplayModes();
+  EXPECT_EQ(g_DisplayModeCount, 200);
+  EXPECT_EQ(g_ResolutionCount, 256);
+  SetAdapterModesForTest(modes.data(), 400);
+  EnumerateDisplayModes();
+  EXPECT_EQ(g_DisplayModeCount, 256);
+  EXPECT_EQ(g_DisplayModes[255].width, 4 * (160 + 255));
+  SetAdapterModesForTest(nullptr, 0);
+}
+
 TEST(Projection, PerspectiveAndOrthoMatchDirect3DsLeftHandedForms) {
   CMatrix4 perspective;
   perspective.SetPerspective(0.7853982f, 4.0f / 3.0f, 5, 400);
