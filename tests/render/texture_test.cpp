@@ -142,6 +142,30 @@ TEST_F(TextureTest, ResetRecreatesRenderTargetsAndRestoresDefaultStates) {
   EXPECT_NE(target->texture, nullptr);
 }
 
+TEST_F(TextureTest, ResetInAModeBelow512LinesMakesRenderTargets256High) {
+  TextureEntry* target = g_TextureHost.CreateBlankTexture("pick", 512, 512, D3DFMT_A8R8G8B8, true);
+  auto targetHeight = [&] {
+    D3DSURFACE_DESC desc;
+    target->texture->GetLevelDesc(0, &desc);
+    return desc.Height;
+  };
+  const D3DDISPLAYMODE only480[] = {{640, 480, 60, D3DFMT_X8R8G8B8}};
+  SetAdapterModesForTest(only480, 1);
+  EnumerateDisplayModes();
+  RequestDeviceReset();
+  PresentFrame();
+  EXPECT_EQ(g_CurrentMode.height, 480);
+  EXPECT_EQ(targetHeight(), 256u);
+  EXPECT_EQ(target->height, 512);  // the entry keeps the size it was made with
+
+  SetAdapterModesForTest(nullptr, 0);
+  EnumerateDisplayModes();
+  RequestDeviceReset();
+  PresentFrame();
+  EXPECT_EQ(g_CurrentMode.height, 600);
+  EXPECT_EQ(targetHeight(), 512u);
+}
+
 TEST_F(TextureTest, TgaRequestTakesItsAlphaPlaneJpeg) {
   RegisterTestFile("_a_button.jpg", AlphaJpeg(4, 2, 8));
   TextureEntry* entry = g_TextureHost.GetTexture("button.tga", true, 2);
