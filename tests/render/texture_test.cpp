@@ -144,26 +144,23 @@ TEST_F(TextureTest, ResetRecreatesRenderTargetsAndRestoresDefaultStates) {
 
 TEST_F(TextureTest, ResetInAModeBelow512LinesMakesRenderTargets256High) {
   TextureEntry* target = g_TextureHost.CreateBlankTexture("pick", 512, 512, D3DFMT_A8R8G8B8, true);
-  auto targetHeight = [&] {
+  // Lists the adapter's modes anew (null: the real ones), resets, and gives
+  // the render target's height.
+  auto heightAfterResetWith = [&](const D3DDISPLAYMODE* modes, int count) {
+    SetAdapterModesForTest(modes, count);
+    EnumerateDisplayModes();
+    RequestDeviceReset();
+    PresentFrame();
     D3DSURFACE_DESC desc;
     target->texture->GetLevelDesc(0, &desc);
     return desc.Height;
   };
   const D3DDISPLAYMODE only480[] = {{640, 480, 60, D3DFMT_X8R8G8B8}};
-  SetAdapterModesForTest(only480, 1);
-  EnumerateDisplayModes();
-  RequestDeviceReset();
-  PresentFrame();
+  EXPECT_EQ(heightAfterResetWith(only480, 1), 256u);
   EXPECT_EQ(g_CurrentMode.height, 480);
-  EXPECT_EQ(targetHeight(), 256u);
   EXPECT_EQ(target->height, 512);  // the entry keeps the size it was made with
-
-  SetAdapterModesForTest(nullptr, 0);
-  EnumerateDisplayModes();
-  RequestDeviceReset();
-  PresentFrame();
+  EXPECT_EQ(heightAfterResetWith(nullptr, 0), 512u);
   EXPECT_EQ(g_CurrentMode.height, 600);
-  EXPECT_EQ(targetHeight(), 512u);
 }
 
 TEST_F(TextureTest, TgaRequestTakesItsAlphaPlaneJpeg) {
