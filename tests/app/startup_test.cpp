@@ -1,5 +1,6 @@
 // WinMain in a child process of the test: the start-up to the message loop
-// and the shut-down, and a start-up that cannot fix its folders.
+// and the shut-down, and start-ups that cannot fix their folders or make
+// their device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "engine/app/shell.h"
 #include "engine/ui/cursor.h"
+#include "platform/d3d8/d3d8_test.h"
 #include "platform/win32/window.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,6 +41,17 @@ TEST_F(StartupTest, UserFolderTooLongForItsBufferEndsWithExitCodeOne) {
   setenv("XDG_DATA_HOME", deep.c_str(), 1);
   EXPECT_EXIT(std::exit(WinMain(nullptr, nullptr, nullptr, 0)), testing::ExitedWithCode(1),
               "\\[Initialization failed\\] The program's folder or the user's data folder has too long a path");
+}
+
+// An adapter without a usable mode leaves the device nothing to be made in.
+TEST_F(StartupTest, DeviceThatCannotBeCreatedIsReportedAndEndsWithExitCodeOne) {
+  const D3DDISPLAYMODE wideOnly[] = {{1280, 1024, 60, D3DFMT_X8R8G8B8}, {1920, 1080, 60, D3DFMT_X8R8G8B8}};
+  EXPECT_EXIT(
+      {
+        SetAdapterModesForTest(wideOnly, 2);
+        std::exit(WinMain(nullptr, nullptr, nullptr, 0));
+      },
+      testing::ExitedWithCode(1), "\\[Initialization failed\\] Can't init Direct3D");
 }
 
 }  // namespace
