@@ -14,12 +14,15 @@
 
 namespace {
 
+// The run's lock and user folder go to the test's folder; the settings are
+// made in the child, so the test program's own environment stays as it was.
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  int RunWinMain(const std::string& userFolder) const {
     setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);  // a lock of its own
-    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    setenv("XDG_DATA_HOME", userFolder.c_str(), 1);
+    return WinMain(nullptr, nullptr, nullptr, 0);
   }
   CTempFolder folder;
 };
@@ -30,7 +33,7 @@ TEST_F(StartupTest, RunEndsWithExitCodeZeroAndTheDrawnCursorOff) {
       {
         g_CustomCursor = true;
         PostQuitMessage(0);
-        int code = WinMain(nullptr, nullptr, nullptr, 0);
+        int code = RunWinMain(folder.Path());
         std::exit(code == 0 && !g_CustomCursor ? 0 : 2);
       },
       testing::ExitedWithCode(0), "");
@@ -38,8 +41,7 @@ TEST_F(StartupTest, RunEndsWithExitCodeZeroAndTheDrawnCursorOff) {
 
 TEST_F(StartupTest, UserFolderTooLongForItsBufferEndsWithExitCodeOne) {
   std::string deep = folder.Path() + "/" + std::string(250 - folder.Path().size(), 'd');
-  setenv("XDG_DATA_HOME", deep.c_str(), 1);
-  EXPECT_EXIT(std::exit(WinMain(nullptr, nullptr, nullptr, 0)), testing::ExitedWithCode(1),
+  EXPECT_EXIT(std::exit(RunWinMain(deep)), testing::ExitedWithCode(1),
               "\\[Initialization failed\\] The program's folder or the user's data folder has too long a path");
 }
 
@@ -49,7 +51,7 @@ TEST_F(StartupTest, DeviceThatCannotBeCreatedIsReportedAndEndsWithExitCodeOne) {
   EXPECT_EXIT(
       {
         SetAdapterModesForTest(wideOnly, 2);
-        std::exit(WinMain(nullptr, nullptr, nullptr, 0));
+        std::exit(RunWinMain(folder.Path()));
       },
       testing::ExitedWithCode(1), "\\[Initialization failed\\] Can't init Direct3D");
 }
