@@ -5,6 +5,7 @@
 #include "engine/app/shell.h"
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
+#include "engine/text/font.h"
 #include "engine/text/wide_string.h"
 #include "platform/win32/kernel.h"
 
@@ -88,9 +89,8 @@ void DrawDebugOverlay() {
   char16_t triangles[64];
   WideFormat(triangles, 64, "%i TRI", (int)g_PrimitiveCount);
   Begin2D();
-  // The two lines, g_FpsText at (-360, -100) and the triangle line at
-  // (-360, -115), size 10, are drawn here with DrawTextAt once the bitmap
-  // font exists.
+  DrawTextAt(-360, -100, 10, g_FpsText, false);
+  DrawTextAt(-360, -115, 10, triangles, false);
   SetProjectionMatrix(&g_ProjectionMatrix);
   SetViewMatrix(&g_ViewMatrix);
   DisableState(AlphaBlend);

@@ -11,6 +11,7 @@
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
 #include "engine/text/wide_string.h"
+#include "engine/ui/cursor.h"
 #include "platform/win32/files.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/keys.h"
@@ -178,7 +179,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   if (!g_Fullscreen) ShowAndFocusWindow();
   if (!InitDirect3D(g_Window)) return 1;
   if (g_Fullscreen) ShowAndFocusWindow();
-  // The drawn cursor is switched off here (g_CustomCursor) once it exists.
+  // The drawn cursor is kept in the settings but off in every run.
+  g_CustomCursor = false;
   InitDirectInput();
   RestartFrameClock();
   SetupProjection();

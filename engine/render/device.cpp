@@ -87,7 +87,10 @@ void EnumerateDisplayModes() {
     DisplayMode& added = g_DisplayModes[g_DisplayModeCount++];
     added = DisplayMode{width, height, bits, mode.Format, 0, 0};
     ChooseModeFormats(&added);
-    if (!HasResolution(width, height)) g_Resolutions[g_ResolutionCount++] = Resolution{width, height};
+    // The size table keeps its entries from an earlier listing, so it is
+    // bounded on its own.
+    if (!HasResolution(width, height) && g_ResolutionCount < kMaxDisplayModes)
+      g_Resolutions[g_ResolutionCount++] = Resolution{width, height};
   }
 }
 

@@ -44,6 +44,7 @@ void SetDeviceRenderState(D3DRENDERSTATETYPE state, DWORD value);
 // A null matrix is the identity.
 void SetWorldMatrix(const CMatrix4* matrix);
 void SetViewMatrix(const CMatrix4* matrix);
+// The projection has no default: the matrix must be given.
 void SetProjectionMatrix(const CMatrix4* matrix);
 void GetViewMatrix(CMatrix4* matrix);
 void GetProjectionMatrix(CMatrix4* matrix);

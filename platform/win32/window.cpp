@@ -281,6 +281,8 @@ BOOL SetCursorPos(int x, int y) {
   int originX, originY;
   ClientOrigin(window, &originX, &originY);
   SetTrackedCursor(x - originX, y - originY);
+  // A client without area (minimised) has nowhere to show the cursor.
+  if (window->clientWidth <= 0 || window->clientHeight <= 0) return TRUE;
   int areaWidth, areaHeight, px, py, pw, ph;
   SDL_GetWindowSize(window->sdl, &areaWidth, &areaHeight);
   GetClientPlacement(window, areaWidth, areaHeight, &px, &py, &pw, &ph);

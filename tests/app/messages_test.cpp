@@ -61,6 +61,32 @@ void PushWindowEvent(SDL_WindowEventID id) {
 using Calls = std::vector<std::string>;
 using MessagesTest = AppTest;
 
+TEST_F(MessagesTest, MainWindowIsTitledAndHasAn800By600ClientBelowItsCaption) {
+  EXPECT_STREQ(SDL_GetWindowTitle(GetSdlWindow(g_Window)), "Glimmerbrook 2");
+  RECT client, window;
+  GetClientRect(g_Window, &client);
+  GetWindowRect(g_Window, &window);
+  EXPECT_EQ(client.right, 800);
+  EXPECT_EQ(client.bottom, 600);
+  EXPECT_EQ(window.bottom - window.top - 600, GetSystemMetrics(SM_CYCAPTION) + 4);  // caption and lower frame
+}
+
+TEST_F(MessagesTest, EmptyClientAfterASizeChangeKeepsTheCursorCallsSafe) {
+  SDL_Event event = {};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = WindowId();
+  event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;  // 0 x 0, as when minimised
+  SDL_PushEvent(&event);
+  PumpMessages();
+  RECT client;
+  GetClientRect(g_Window, &client);
+  EXPECT_EQ(client.right, 0);
+  EXPECT_TRUE(SetCursorPos(10, 10));
+  POINT cursor;
+  GetCursorPos(&cursor);
+  EXPECT_EQ(cursor.x, 10);
+}
+
 TEST_F(MessagesTest, SecondQuickPressBecomesADoubleClickAndTheThirdIsPlain) {
   PushClick(SDL_BUTTON_MIDDLE, 5, 5);  // no earlier left press counts
   PushClick(SDL_BUTTON_LEFT, 100, 100);

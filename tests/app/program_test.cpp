@@ -2,6 +2,7 @@
 // scripted list of timed messages.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,8 +30,9 @@ class ProgramTest : public ::testing::Test {
   }
   void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
 
-  // Starts a program of the build with an input script; returns its process id.
-  pid_t Start(const char* program, const std::string& script, const std::string& name) {
+  // Starts a program of the build with an input script; returns its process
+  // id. With `captureErrors` its standard error goes to "<name>.err".
+  pid_t Start(const char* program, const std::string& script, const std::string& name, bool captureErrors = false) {
     std::string scriptPath = folder + "/" + name + ".txt";
     std::ofstream(scriptPath) << script;
     std::vector<std::string> settings = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
@@ -51,6 +53,8 @@ class ProgramTest : public ::testing::Test {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, GLIMMER_BUILD_DIR);
+    std::string errors = folder + "/" + name + ".err";
+    if (captureErrors) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
     EXPECT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environment.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -79,8 +83,11 @@ TEST_F(ProgramTest, SecondCopyEndsAtOnceWhileTheFirstRuns) {
   pid_t first = Start("glimmerbrook", "4000 WM_CLOSE\n", "first");
   usleep(1500 * 1000);
   auto started = std::chrono::steady_clock::now();
-  pid_t second = Start("glimmerbrook", "", "second");
+  pid_t second = Start("glimmerbrook", "", "second", true);
   EXPECT_EQ(WaitForExit(second), 0);
+  std::ifstream errors(folder + "/second.err");
+  ASSERT_TRUE(errors.is_open());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()), "");  // no box
   auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   EXPECT_LT(took.count(), 2000);
   int status;

@@ -8,6 +8,7 @@
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
 #include "engine/math/random.h"
+#include "engine/text/font.h"
 
 void RenderTest::SetUp() {
   setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
@@ -20,6 +21,7 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() {
   g_TextureHost.ReleaseAll();
+  g_CurrentFont = nullptr;  // its sheet went with the textures
   ShutdownApp();
   g_Device = nullptr;
   g_Direct3D = nullptr;

@@ -142,6 +142,27 @@ TEST_F(TextureTest, ResetRecreatesRenderTargetsAndRestoresDefaultStates) {
   EXPECT_NE(target->texture, nullptr);
 }
 
+TEST_F(TextureTest, ResetInAModeBelow512LinesMakesRenderTargets256High) {
+  TextureEntry* target = g_TextureHost.CreateBlankTexture("pick", 512, 512, D3DFMT_A8R8G8B8, true);
+  // Lists the adapter's modes anew (null: the real ones), resets, and gives
+  // the render target's height.
+  auto heightAfterResetWith = [&](const D3DDISPLAYMODE* modes, int count) {
+    SetAdapterModesForTest(modes, count);
+    EnumerateDisplayModes();
+    RequestDeviceReset();
+    PresentFrame();
+    D3DSURFACE_DESC desc;
+    target->texture->GetLevelDesc(0, &desc);
+    return desc.Height;
+  };
+  const D3DDISPLAYMODE only480[] = {{640, 480, 60, D3DFMT_X8R8G8B8}};
+  EXPECT_EQ(heightAfterResetWith(only480, 1), 256u);
+  EXPECT_EQ(g_CurrentMode.height, 480);
+  EXPECT_EQ(target->height, 512);  // the entry keeps the size it was made with
+  EXPECT_EQ(heightAfterResetWith(nullptr, 0), 512u);
+  EXPECT_EQ(g_CurrentMode.height, 600);
+}
+
 TEST_F(TextureTest, TgaRequestTakesItsAlphaPlaneJpeg) {
   RegisterTestFile("_a_button.jpg", AlphaJpeg(4, 2, 8));
   TextureEntry* entry = g_TextureHost.GetTexture("button.tga", true, 2);
@@ -247,6 +268,22 @@ TEST_F(TextureTest, DisplayModesKeepDistinctFourByThreeSizes) {
   SelectDisplayMode();
   EXPECT_EQ(g_CurrentModeIndex, 0);
   EXPECT_EQ(g_CurrentMode.width, 1024);
+  SetAdapterModesForTest(nullptr, 0);
+}
+
+TEST_F(TextureTest, ModeAndSizeTablesHoldAtMost256Entries) {
+  std::vector<D3DDISPLAYMODE> modes;
+  for (UINT n = 160; n < 560; n++) modes.push_back(D3DDISPLAYMODE{4 * n, 3 * n, 60, D3DFMT_X8R8G8B8});
+  SetAdapterModesForTest(modes.data(), 200);
+  EnumerateDisplayModes();
+  SetAdapterModesForTest(modes.data() + 200, 200);  // listed again: 200 sizes more
+  EnumerateDisplayModes();
+  EXPECT_EQ(g_DisplayModeCount, 200);
+  EXPECT_EQ(g_ResolutionCount, 256);
+  SetAdapterModesForTest(modes.data(), 400);
+  EnumerateDisplayModes();
+  EXPECT_EQ(g_DisplayModeCount, 256);
+  EXPECT_EQ(g_DisplayModes[255].width, 4 * (160 + 255));
   SetAdapterModesForTest(nullptr, 0);
 }
 
