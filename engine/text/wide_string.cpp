@@ -53,18 +53,18 @@ struct WideWriter {
 };
 
 // Formats one printf conversion (not %s or %S) from the argument list.
-void FormatNumber(WideWriter* writer, const char* spec, char conversion, bool isLong, va_list* args) {
+void FormatNumber(WideWriter* writer, const char* directive, char conversion, bool isLong, va_list* args) {
   char text[128];
   switch (conversion) {
     case 'f': case 'F': case 'g': case 'G': case 'e': case 'E':
-      snprintf(text, sizeof text, spec, va_arg(*args, double));
+      snprintf(text, sizeof text, directive, va_arg(*args, double));
       break;
     case 'c':
       writer->Put((char16_t)va_arg(*args, int));
       return;
     default:
-      if (isLong) snprintf(text, sizeof text, spec, va_arg(*args, long));
-      else snprintf(text, sizeof text, spec, va_arg(*args, int));
+      if (isLong) snprintf(text, sizeof text, directive, va_arg(*args, long));
+      else snprintf(text, sizeof text, directive, va_arg(*args, int));
       break;
   }
   writer->PutAnsi(text);
@@ -88,20 +88,20 @@ int WideFormat(char16_t* out, size_t capacity, const char* format, ...) {
       p++;
       continue;
     }
-    char spec[32];
+    char directive[32];
     size_t n = 0;
-    spec[n++] = *p++;
+    directive[n++] = *p++;
     bool isLong = false;
-    while (*p && !strchr("diuxXcsSfFgGeE", *p) && n < sizeof spec - 2) {
+    while (*p && !strchr("diuxXcsSfFgGeE", *p) && n < sizeof directive - 2) {
       if (*p == 'l') isLong = true;
-      else spec[n++] = *p;
+      else directive[n++] = *p;
       p++;
     }
     if (!*p) break;
     char conversion = *p;
-    if (isLong) spec[n++] = 'l';
-    spec[n++] = conversion;
-    spec[n] = 0;
+    if (isLong) directive[n++] = 'l';
+    directive[n++] = conversion;
+    directive[n] = 0;
     if (conversion == 's') {
       const char16_t* text = va_arg(args, const char16_t*);
       writer.PutWide(text ? text : u"(null)");
@@ -109,7 +109,7 @@ int WideFormat(char16_t* out, size_t capacity, const char* format, ...) {
       const char* text = va_arg(args, const char*);
       writer.PutAnsi(text ? text : "(null)");
     } else {
-      FormatNumber(&writer, spec, conversion, isLong, &args);
+      FormatNumber(&writer, directive, conversion, isLong, &args);
     }
   }
   va_end(args);
