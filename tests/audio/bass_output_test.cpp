@@ -86,6 +86,24 @@ TEST_F(BassOutputTest, SampleAtItsVoiceLimitRefusesAnotherVoice) {
   EXPECT_NEAR(PeakOf(out.left, spans[1]), tonePeak_, tonePeak_ * 0.02f);
 }
 
+TEST_F(BassOutputTest, LoopingSampleWrapsWithinItselfAtAStepLongerThanTheSample) {
+  // One period of the tone; stepping 201 frames a frame moves it on by one.
+  WriteToneFile("period.ogg", 441.0f, 0.3f, 100);
+  HSAMPLE period = BASS_SampleLoad(FALSE, "period.ogg", 0, 0, 255, 0);
+  ASSERT_NE(period, 0u);
+  HCHANNEL channel = BASS_SamplePlayEx(period, 0, 201 * 44100, 100, -101, TRUE);
+  ASSERT_NE(channel, 0u);
+  WaitForMixedFrames(8192);
+  BASS_ChannelStop(channel);
+  WaitForMixedFrames(1024);
+
+  MixedOutput out = FinishDiskOutput(output_);
+  std::vector<FrameSpan> spans = SoundingSpans(out);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_GT(spans[0].Length(), 4096);
+  EXPECT_NEAR(FrequencyOf(out.left, spans[0]), 441.0f, 441.0f * 0.02f);
+}
+
 TEST_F(BassOutputTest, PauseFreezesChannelsAndStartResumesThem) {
   WriteToneFile("long.ogg", 441.0f, 0.3f, 44100);
   HSAMPLE tone = BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0);
