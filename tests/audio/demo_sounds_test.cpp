@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/bass/stream_decoder.h"
@@ -29,38 +30,42 @@ double WindowLevel(const Decoded& d, int32_t first) {
   return sqrt(sum / (kWindow * d.channels));
 }
 
-void CheckLevels(const Decoded& d) {
-  int peak = 0;
-  for (int32_t i = 0; i < d.frames * d.channels; i++) peak = std::max(peak, std::abs((int)d.pcm[i]));
-  EXPECT_EQ(d.rate, 44100);
-  EXPECT_GT(peak, 32767 * 3 / 10);
-  EXPECT_LT(peak, 32767 * 95 / 100);
+// Decodes every file of a data folder and checks what all sounds share: the
+// rate every request plays them at and a level that leaves room. Gives the
+// number of files.
+int CheckEachFile(const char* folder, const std::function<void(const Decoded&)>& check) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GLIMMER_TEST_DATA) + "/" + folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    count++;
+    Decoded d;
+    if (!DecodeWholeFile(entry.path().c_str(), &d.pcm, &d.frames, &d.channels, &d.rate)) {
+      ADD_FAILURE() << "does not decode";
+      continue;
+    }
+    int peak = 0;
+    for (int32_t i = 0; i < d.frames * d.channels; i++) peak = std::max(peak, std::abs((int)d.pcm[i]));
+    EXPECT_EQ(d.rate, 44100);
+    EXPECT_GT(peak, 32767 * 3 / 10);
+    EXPECT_LT(peak, 32767 * 95 / 100);
+    check(d);
+  }
+  return count;
 }
 
 TEST(DemoSounds, CuesLeaveHeadroomAndDieAwayBeforeTheyEnd) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(GLIMMER_TEST_DATA) + "/Sounds")) {
-    SCOPED_TRACE(entry.path().filename().string());
-    Decoded d;
-    ASSERT_TRUE(DecodeWholeFile(entry.path().c_str(), &d.pcm, &d.frames, &d.channels, &d.rate));
+  int count = CheckEachFile("Sounds", [](const Decoded& d) {
     ASSERT_GT(d.frames, kWindow);
-    CheckLevels(d);
     double loudest = 0;
     for (int32_t first = 0; first + kWindow <= d.frames; first += kWindow) loudest = std::max(loudest, WindowLevel(d, first));
     // 30 dB down: a ringing note faded out, not cut off.
     EXPECT_LT(WindowLevel(d, d.frames - kWindow), loudest / 31.6);
-    count++;
-  }
+  });
   EXPECT_GE(count, 11);
 }
 
 TEST(DemoSounds, MusicLoopsJoinWithoutAClick) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(GLIMMER_TEST_DATA) + "/music")) {
-    SCOPED_TRACE(entry.path().filename().string());
-    Decoded d;
-    ASSERT_TRUE(DecodeWholeFile(entry.path().c_str(), &d.pcm, &d.frames, &d.channels, &d.rate));
-    CheckLevels(d);
+  int count = CheckEachFile("music", [](const Decoded& d) {
     EXPECT_GT(d.frames, 20 * 44100);
     EXPECT_LT(d.frames, 60 * 44100);
     int largest = 0, join = 0;
@@ -69,8 +74,7 @@ TEST(DemoSounds, MusicLoopsJoinWithoutAClick) {
       join = std::max(join, std::abs(d.At(0, c) - d.At(d.frames - 1, c)));
     }
     EXPECT_LE(join, largest / 4);
-    count++;
-  }
+  });
   EXPECT_EQ(count, 8);
 }
 
