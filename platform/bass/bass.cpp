@@ -239,7 +239,9 @@ BOOL BASS_StreamPlay(HSTREAM stream, BOOL flush, DWORD flags) {
   }
   FillStreamRing(*s, kStreamStartFrames);
   std::lock_guard<std::mutex> lock(g_MixLock);
-  s->gain = ChannelGain(s->volume, s->pan, g_MixStreamVolume);
+  // Rises from silence over the first block: a loop's first frame carries on
+  // from its last, so it seldom starts at 0.
+  s->gain = MixGain{0.0f, 0.0f};
   s->playing = true;
   return TRUE;
 }

@@ -2,6 +2,7 @@
 // output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/bass/bass.h"
@@ -151,6 +152,26 @@ TEST_F(BassOutputTest, GlobalVolumesScaleSamplesAndStreams) {
   EXPECT_NEAR(PeakOf(out.left, spans[1]), 0.5f * tonePeak_, tonePeak_ * 0.02f);
   EXPECT_NEAR(PeakOf(out.left, spans[2]), tonePeak_, tonePeak_ * 0.02f);
   EXPECT_NEAR(spans[2].Length(), kToneFrames, kToneFrames / 100);
+}
+
+TEST_F(BassOutputTest, StreamStartsWithoutAClick) {
+  // The wave is at its crest on the file's first frame.
+  WriteToneFile("crest.ogg", 441.0f, 0.3f, 11000, (float)M_PI / 2);
+  HSTREAM stream = BASS_StreamCreateFile(FALSE, "crest.ogg", 0, 0, BASS_SAMPLE_LOOP);
+  ASSERT_NE(stream, 0u);
+  WaitForMixedFrames(1024);
+  BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
+  WaitForMixedFrames(8192);
+  BASS_ChannelStop(stream);
+  WaitForMixedFrames(1024);
+
+  MixedOutput out = FinishDiskOutput(output_);
+  std::vector<FrameSpan> spans = SoundingSpans(out);
+  ASSERT_EQ(spans.size(), 1u);
+  ASSERT_GT(spans[0].Length(), 4096);
+  FrameSpan start = {spans[0].begin - 1, spans[0].begin + 1024};
+  FrameSpan steady = {spans[0].begin + 1024, spans[0].begin + 4096};
+  EXPECT_LE(LargestStep(out.left, start), LargestStep(out.left, steady) * 5 / 4);
 }
 
 TEST_F(BassOutputTest, StreamAtAFasterRateKeepsUpWithItsDecoding) {
