@@ -9,6 +9,6 @@ IBaseInterface g_IntroScreen;
 IBaseInterface g_LevelEditorScreen;
 IBaseInterface g_MenuScreen;
 
-// Weak: the menu screen's own definitions replace these at link time.
-__attribute__((weak)) int32_t g_MenuMode;
-__attribute__((weak)) int32_t g_MenuFocus;
+// The menu screen's drawing mode; the menu screen takes this definition over
+// when it is built. The focused widget belongs to the widget list.
+int32_t g_MenuMode;

@@ -57,12 +57,9 @@ std::string ResolveToString(const char* path) {
   std::string text(utf8);
   std::replace(text.begin(), text.end(), '\\', '/');
 
-  std::string resolved;
-  size_t start = 0;
-  if (!text.empty() && text[0] == '/') {
-    resolved = "/";
-    start = 1;
-  }
+  bool absolute = !text.empty() && text[0] == '/';
+  std::string resolved(absolute ? 1 : 0, '/');
+  size_t start = absolute ? 1 : 0;
   while (start <= text.size()) {
     size_t end = text.find('/', start);
     if (end == std::string::npos) end = text.size();

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/win32/class_cursor.h"
 #include "platform/win32/codepage.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window_table.h"
@@ -296,5 +297,7 @@ int ShowCursor(BOOL show) {
 
 // The program's icon and the arrow are the system's own; only a handle is needed.
 HICON LoadIconA(HINSTANCE, const char*) { return &g_StockObject; }
-HCURSOR LoadCursorA(HINSTANCE, const char*) { return &g_StockObject; }
+HCURSOR LoadCursorA(HINSTANCE, const char* name) {
+  return name == IDC_BLANK_CURSOR ? BlankCursorHandle() : &g_StockObject;
+}
 HGDIOBJ GetStockObject(int) { return &g_StockObject; }

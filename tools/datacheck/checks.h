@@ -4,6 +4,8 @@
 
 void CheckPacks();
 void CheckTextTables();
+void CheckFont();
+void CheckEffects();
 void CheckPictures();
 // Every sample and music track decodes, at the rate the game plays it.
 void CheckSounds();

@@ -2,6 +2,7 @@
 // and prints each file that would fail, and why. Exit status 1 when any fails.
 #include <cstdio>
 
+#include "engine/app/folders.h"
 #include "platform/win32/files.h"
 #include "tools/datacheck/checks.h"
 #include "tools/datacheck/report.h"
@@ -15,8 +16,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "glimmer-datacheck: cannot enter %s\n", argv[1]);
     return 2;
   }
+  // Loaders that enter a subfolder come back to the data folder.
+  GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
   CheckPacks();
   CheckTextTables();
+  CheckFont();
+  CheckEffects();
   CheckPictures();
   CheckSounds();
   CheckCatalogueAndLevels();

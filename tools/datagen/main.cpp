@@ -5,6 +5,7 @@
 #include "tools/datagen/audio.h"
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
 #include "tools/datagen/levels.h"
 #include "tools/datagen/scenes.h"
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   GenerateEngineTexts();
   GenerateSharedTextures();
   GenerateEngineRenderPictures();
+  GenerateFont();
+  GenerateEffects();
+  GenerateUiSkin();
   GenerateAudio();
   GenerateCatalogue();
   GenerateBackgrounds();

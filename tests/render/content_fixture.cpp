@@ -1,0 +1,121 @@
+#include "tests/render/content_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "engine/app/folders.h"
+#include "engine/effects/lightning.h"
+#include "engine/effects/particles.h"
+#include "engine/files/file_registry.h"
+#include "engine/files/resource_pack.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
+#include "engine/text/font.h"
+#include "engine/text/text_table.h"
+#include "engine/ui/menu_skin.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+const char* const kContentFiles[] = {"font.tga",   "font.dat",        "podsvet.jpg",         "exploanim.tga",
+                                     "menutex.tga", "white.jpg",       "baloon.tga",          "button.tga",
+                                     "button_back.tga", "button_back_lum.tga", "flare.jpg", "gradient.tga"};
+
+// The packs are mounted once; the loaders release the entries they read, so
+// every test registers fresh copies of the files it loads.
+void EnterDemoData() {
+  static std::map<std::string, std::vector<char>> copies;
+  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
+  GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
+  if (copies.empty()) {
+    for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
+    LoadTextFile("txt/2/strings.txt");
+    for (const char* name : kContentFiles) {
+      FileEntry* entry = FindFile(name);
+      ASSERT_NE(entry, nullptr) << name;
+      copies[name] = std::vector<char>(entry->data, entry->data + entry->size);
+    }
+  }
+  for (const auto& [name, bytes] : copies) {
+    if (FindFile(name.c_str())) continue;
+    char* buffer = AllocateFileBuffer(bytes.size());
+    memcpy(buffer, bytes.data(), bytes.size());
+    RegisterFile(name.c_str(), (int32_t)bytes.size(), buffer, true);
+  }
+}
+
+}  // namespace
+
+void ContentRenderTest::SetUp() {
+  RenderTest::SetUp();
+  EnterDemoData();
+  g_FontCount = 0;  // each test loads its textures anew
+  ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
+  LoadEffects();
+  LoadMenuTextures();
+  g_FlareTexture = g_TextureHost.GetTexture("flare.jpg", true, 2);
+  g_GradientTexture = g_TextureHost.GetTexture("gradient.tga", true, 2);
+}
+
+void ContentRenderTest::BeginScene2D(uint32_t clearArgb) {
+  ClearTarget(clearArgb);
+  ClearDepth(1.0f);
+  Setup2DScene();
+}
+
+void ContentRenderTest::Setup2DScene() {
+  Begin2D();
+  g_ViewMatrix.SetIdentity();
+  g_ViewMatrix.Translate(0, 0, 150);
+  SetViewMatrix(&g_ViewMatrix);
+  SetOrthoProjection(800, 600, 1, 300);
+}
+
+uint32_t Frame::At(float sceneX, float sceneY) const {
+  int x = std::clamp((int)(sceneX + 400), 0, 799), y = std::clamp((int)(300 - sceneY), 0, 599);
+  return pixels[(size_t)y * 800 + x];
+}
+
+int Brightness(uint32_t argb) { return std::max({(int)(argb >> 16 & 0xFF), (int)(argb >> 8 & 0xFF), (int)(argb & 0xFF)}); }
+
+CRectF Frame::InkBounds(const CRectF& area, int threshold) const {
+  bool any = false;
+  CRectF bounds;
+  for (int y = 0; y < 600; y++)
+    for (int x = 0; x < 800; x++) {
+      float sx = (float)x - 400 + 0.5f, sy = 300 - (float)y - 0.5f;
+      if (!area.Contains(CVec2(sx, sy)) || Brightness(pixels[(size_t)y * 800 + x]) <= threshold) continue;
+      if (!any) bounds = CRectF(sx, sy, sx, sy);
+      any = true;
+      bounds.left = std::min(bounds.left, sx);
+      bounds.right = std::max(bounds.right, sx);
+      bounds.top = std::max(bounds.top, sy);
+      bounds.bottom = std::min(bounds.bottom, sy);
+    }
+  return bounds;
+}
+
+int Frame::InkCount(const CRectF& area, int threshold) const {
+  int count = 0;
+  for (int y = 0; y < 600; y++)
+    for (int x = 0; x < 800; x++)
+      count += area.Contains(CVec2((float)x - 400 + 0.5f, 300 - (float)y - 0.5f)) &&
+               Brightness(pixels[(size_t)y * 800 + x]) > threshold;
+  return count;
+}
+
+Frame ReadFrame() {
+  Frame frame;
+  frame.pixels.resize(800 * 600);
+  IDirect3DSurface8* backBuffer = nullptr;
+  g_Device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+  D3DLOCKED_RECT locked;
+  backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  for (int y = 0; y < 600; y++)
+    memcpy(&frame.pixels[(size_t)y * 800], (const unsigned char*)locked.pBits + (size_t)y * locked.Pitch, 800 * 4);
+  backBuffer->UnlockRect();
+  backBuffer->Release();
+  return frame;
+}
