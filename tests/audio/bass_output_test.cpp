@@ -26,6 +26,18 @@ class BassOutputTest : public ::testing::Test {
 
   HSAMPLE LoadTone(DWORD maxVoices = 255) { return BASS_SampleLoad(FALSE, "tone.ogg", 0, 0, maxVoices, 0); }
 
+  // Lets the channel sound for `frames` frames, stops it and gives the output
+  // with its one sounding stretch.
+  FrameSpan SoundAlone(DWORD channel, int32_t frames, MixedOutput* out) {
+    WaitForMixedFrames(frames);
+    BASS_ChannelStop(channel);
+    WaitForMixedFrames(1024);
+    *out = FinishDiskOutput(output_);
+    std::vector<FrameSpan> spans = SoundingSpans(*out);
+    EXPECT_EQ(spans.size(), 1u);
+    return spans.empty() ? FrameSpan{0, 0} : spans[0];
+  }
+
   CTempFolder folder_;
   std::string output_;
   float tonePeak_ = 0;
@@ -94,15 +106,10 @@ TEST_F(BassOutputTest, LoopingSampleWrapsWithinItselfAtAStepLongerThanTheSample)
   ASSERT_NE(period, 0u);
   HCHANNEL channel = BASS_SamplePlayEx(period, 0, 201 * 44100, 100, -101, TRUE);
   ASSERT_NE(channel, 0u);
-  WaitForMixedFrames(8192);
-  BASS_ChannelStop(channel);
-  WaitForMixedFrames(1024);
-
-  MixedOutput out = FinishDiskOutput(output_);
-  std::vector<FrameSpan> spans = SoundingSpans(out);
-  ASSERT_EQ(spans.size(), 1u);
-  EXPECT_GT(spans[0].Length(), 4096);
-  EXPECT_NEAR(FrequencyOf(out.left, spans[0]), 441.0f, 441.0f * 0.02f);
+  MixedOutput out;
+  FrameSpan span = SoundAlone(channel, 8192, &out);
+  EXPECT_GT(span.Length(), 4096);
+  EXPECT_NEAR(FrequencyOf(out.left, span), 441.0f, 441.0f * 0.02f);
 }
 
 TEST_F(BassOutputTest, PauseFreezesChannelsAndStartResumesThem) {
@@ -161,16 +168,11 @@ TEST_F(BassOutputTest, StreamStartsWithoutAClick) {
   ASSERT_NE(stream, 0u);
   WaitForMixedFrames(1024);
   BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
-  WaitForMixedFrames(8192);
-  BASS_ChannelStop(stream);
-  WaitForMixedFrames(1024);
-
-  MixedOutput out = FinishDiskOutput(output_);
-  std::vector<FrameSpan> spans = SoundingSpans(out);
-  ASSERT_EQ(spans.size(), 1u);
-  ASSERT_GT(spans[0].Length(), 4096);
-  FrameSpan start = {spans[0].begin - 1, spans[0].begin + 1024};
-  FrameSpan steady = {spans[0].begin + 1024, spans[0].begin + 4096};
+  MixedOutput out;
+  FrameSpan span = SoundAlone(stream, 8192, &out);
+  ASSERT_GT(span.Length(), 4096);
+  FrameSpan start = {span.begin - 1, span.begin + 1024};
+  FrameSpan steady = {span.begin + 1024, span.begin + 4096};
   EXPECT_LE(LargestStep(out.left, start), LargestStep(out.left, steady) * 5 / 4);
 }
 
