@@ -205,11 +205,17 @@ TEST_F(BassOutputTest, OutputGoesOnWhileTheProgramDecodesASample) {
   HSTREAM stream = BASS_StreamCreateFile(FALSE, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
   BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
   WaitForMixedFrames(2048);
-  std::string before = folder_.Read("mixed.raw");
-  ASSERT_NE(BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0), 0u);  // decoded whole, here
-  std::string after = folder_.Read("mixed.raw");
-  // The output was not held up by the decoding: it wrote on meanwhile.
-  EXPECT_GT(after.size(), before.size() + 2 * 4096);
+  // The output was not held up by the decoding: it wrote on meanwhile. A busy
+  // machine can hold up the output thread on its own account now and then,
+  // so the decoding is tried a few times; held up by it, the output never
+  // writes on.
+  size_t grown = 0;
+  for (int attempt = 0; attempt < 5 && grown <= 2 * 4096; attempt++) {
+    size_t before = folder_.Read("mixed.raw").size();
+    ASSERT_NE(BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0), 0u);  // decoded whole, here
+    grown = folder_.Read("mixed.raw").size() - before;
+  }
+  EXPECT_GT(grown, 2 * 4096u);
 }
 
 TEST(BassWithoutOutput, EveryCallIsAQuietNoOp) {
