@@ -186,12 +186,18 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, DWORD offset, DWORD le
   int channels = 0, rate = 0;
   void* decoder = OpenStreamDecoder((const char*)file, &channels, &rate);
   if (!decoder) return 0;
+  // Allocated before the locks are taken, so the output never waits on it.
+  int16_t* ring = (int16_t*)calloc(kStreamRingFrames * 2, sizeof(int16_t));
+  if (!ring) {
+    CloseStreamDecoder(decoder);
+    return 0;
+  }
   std::lock_guard<std::mutex> decodeLock(g_DecodeLock);
   std::lock_guard<std::mutex> mixLock(g_MixLock);
   for (int slot = 0; slot < kMaxMixStreams; slot++) {
     MixStream& s = g_MixStreams[slot];
     if (s.decoder) continue;
-    s.ring = (int16_t*)calloc(kStreamRingFrames * 2, sizeof(int16_t));
+    s.ring = ring;
     s.decoder = decoder;
     s.channels = channels;
     s.rate = rate;
@@ -206,6 +212,7 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, DWORD offset, DWORD le
     s.pan = 0;
     return kStreamKind | (DWORD)(slot + 1);
   }
+  free(ring);
   CloseStreamDecoder(decoder);
   return 0;
 }
@@ -232,7 +239,9 @@ BOOL BASS_StreamPlay(HSTREAM stream, BOOL flush, DWORD flags) {
   }
   FillStreamRing(*s, kStreamStartFrames);
   std::lock_guard<std::mutex> lock(g_MixLock);
-  s->gain = ChannelGain(s->volume, s->pan, g_MixStreamVolume);
+  // Rises from silence over the first block: a loop's first frame carries on
+  // from its last, so it seldom starts at 0.
+  s->gain = MixGain{0.0f, 0.0f};
   s->playing = true;
   return TRUE;
 }

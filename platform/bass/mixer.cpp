@@ -1,5 +1,6 @@
 #include "platform/bass/mixer.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,7 +58,8 @@ void MixVoiceBlock(MixVoice& v, int frames) {
         StopVoice(v);
         return;
       }
-      position -= s.frames;
+      // A step longer than the sample wraps more than once.
+      position = fmod(position, (double)s.frames);
     }
     int32_t index = (int32_t)position;
     int32_t next = index + 1 < s.frames ? index + 1 : (v.loop ? 0 : index);

@@ -87,7 +87,9 @@ bool DecodeWholeFile(const char* path, int16_t** pcm, int32_t* frames, int* chan
     free(data);
     return false;
   }
-  *pcm = data;
+  // Held at the size it sounds, not the size it was decoded in.
+  int16_t* fitted = (int16_t*)realloc(data, sizeof(int16_t) * count * *channels);
+  *pcm = fitted ? fitted : data;
   *frames = count;
   return true;
 }

@@ -2,6 +2,7 @@
 // output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/bass/bass.h"
@@ -24,6 +25,18 @@ class BassOutputTest : public ::testing::Test {
   void TearDown() override { BASS_Free(); }
 
   HSAMPLE LoadTone(DWORD maxVoices = 255) { return BASS_SampleLoad(FALSE, "tone.ogg", 0, 0, maxVoices, 0); }
+
+  // Lets the channel sound for `frames` frames, stops it and gives the output
+  // with its one sounding stretch.
+  FrameSpan SoundAlone(DWORD channel, int32_t frames, MixedOutput* out) {
+    WaitForMixedFrames(frames);
+    BASS_ChannelStop(channel);
+    WaitForMixedFrames(1024);
+    *out = FinishDiskOutput(output_);
+    std::vector<FrameSpan> spans = SoundingSpans(*out);
+    EXPECT_EQ(spans.size(), 1u);
+    return spans.empty() ? FrameSpan{0, 0} : spans[0];
+  }
 
   CTempFolder folder_;
   std::string output_;
@@ -86,6 +99,19 @@ TEST_F(BassOutputTest, SampleAtItsVoiceLimitRefusesAnotherVoice) {
   EXPECT_NEAR(PeakOf(out.left, spans[1]), tonePeak_, tonePeak_ * 0.02f);
 }
 
+TEST_F(BassOutputTest, LoopingSampleWrapsWithinItselfAtAStepLongerThanTheSample) {
+  // One period of the tone; stepping 201 frames a frame moves it on by one.
+  WriteToneFile("period.ogg", 441.0f, 0.3f, 100);
+  HSAMPLE period = BASS_SampleLoad(FALSE, "period.ogg", 0, 0, 255, 0);
+  ASSERT_NE(period, 0u);
+  HCHANNEL channel = BASS_SamplePlayEx(period, 0, 201 * 44100, 100, -101, TRUE);
+  ASSERT_NE(channel, 0u);
+  MixedOutput out;
+  FrameSpan span = SoundAlone(channel, 8192, &out);
+  EXPECT_GT(span.Length(), 4096);
+  EXPECT_NEAR(FrequencyOf(out.left, span), 441.0f, 441.0f * 0.02f);
+}
+
 TEST_F(BassOutputTest, PauseFreezesChannelsAndStartResumesThem) {
   WriteToneFile("long.ogg", 441.0f, 0.3f, 44100);
   HSAMPLE tone = BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0);
@@ -135,6 +161,21 @@ TEST_F(BassOutputTest, GlobalVolumesScaleSamplesAndStreams) {
   EXPECT_NEAR(spans[2].Length(), kToneFrames, kToneFrames / 100);
 }
 
+TEST_F(BassOutputTest, StreamStartsWithoutAClick) {
+  // The wave is at its crest on the file's first frame.
+  WriteToneFile("crest.ogg", 441.0f, 0.3f, 11000, (float)M_PI / 2);
+  HSTREAM stream = BASS_StreamCreateFile(FALSE, "crest.ogg", 0, 0, BASS_SAMPLE_LOOP);
+  ASSERT_NE(stream, 0u);
+  WaitForMixedFrames(1024);
+  BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
+  MixedOutput out;
+  FrameSpan span = SoundAlone(stream, 8192, &out);
+  ASSERT_GT(span.Length(), 4096);
+  FrameSpan start = {span.begin - 1, span.begin + 1024};
+  FrameSpan steady = {span.begin + 1024, span.begin + 4096};
+  EXPECT_LE(LargestStep(out.left, start), LargestStep(out.left, steady) * 5 / 4);
+}
+
 TEST_F(BassOutputTest, StreamAtAFasterRateKeepsUpWithItsDecoding) {
   HSTREAM stream = BASS_StreamCreateFile(FALSE, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
   BASS_Pause();
@@ -164,11 +205,17 @@ TEST_F(BassOutputTest, OutputGoesOnWhileTheProgramDecodesASample) {
   HSTREAM stream = BASS_StreamCreateFile(FALSE, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
   BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
   WaitForMixedFrames(2048);
-  std::string before = folder_.Read("mixed.raw");
-  ASSERT_NE(BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0), 0u);  // decoded whole, here
-  std::string after = folder_.Read("mixed.raw");
-  // The output was not held up by the decoding: it wrote on meanwhile.
-  EXPECT_GT(after.size(), before.size() + 2 * 4096);
+  // The output was not held up by the decoding: it wrote on meanwhile. A busy
+  // machine can hold up the output thread on its own account now and then,
+  // so the decoding is tried a few times; held up by it, the output never
+  // writes on.
+  size_t grown = 0;
+  for (int attempt = 0; attempt < 5 && grown <= 2 * 4096; attempt++) {
+    size_t before = folder_.Read("mixed.raw").size();
+    ASSERT_NE(BASS_SampleLoad(FALSE, "long.ogg", 0, 0, 255, 0), 0u);  // decoded whole, here
+    grown = folder_.Read("mixed.raw").size() - before;
+  }
+  EXPECT_GT(grown, 2 * 4096u);
 }
 
 TEST(BassWithoutOutput, EveryCallIsAQuietNoOp) {

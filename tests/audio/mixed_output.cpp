@@ -12,9 +12,9 @@
 #include "platform/bass/ogg_encoder.h"
 #include "platform/bass/stream_decoder.h"
 
-void WriteToneFile(const std::string& path, float hertz, float amplitude, int32_t frames) {
+void WriteToneFile(const std::string& path, float hertz, float amplitude, int32_t frames, float phase) {
   std::vector<float> pcm(frames);
-  for (int32_t i = 0; i < frames; i++) pcm[i] = amplitude * sinf(2.0f * (float)M_PI * hertz * i / 44100.0f);
+  for (int32_t i = 0; i < frames; i++) pcm[i] = amplitude * sinf(2.0f * (float)M_PI * hertz * i / 44100.0f + phase);
   std::vector<unsigned char> bytes;
   EncodeOggVorbis(pcm.data(), frames, 1, 44100, 0.6f, 1, &bytes);
   std::error_code error;

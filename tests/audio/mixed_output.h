@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// Writes a mono Ogg Vorbis sine tone of `frames` frames at 44,100 Hz.
-void WriteToneFile(const std::string& path, float hertz, float amplitude, int32_t frames);
+// Writes a mono Ogg Vorbis sine tone of `frames` frames at 44,100 Hz,
+// starting at `phase` radians.
+void WriteToneFile(const std::string& path, float hertz, float amplitude, int32_t frames, float phase = 0.0f);
 
 // The peak of a tone file as the decoder gives it, 0..32767.
 float DecodedPeak(const std::string& path);

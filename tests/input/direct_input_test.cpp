@@ -129,6 +129,42 @@ TEST_F(DirectInputTest, MouseGivesMovementSinceTheLastFrameAndHeldButtons) {
   EXPECT_EQ(g_MouseButtons[1], 1);
 }
 
+// A device that stays lost: every read and every acquire says so.
+class CLostDevice : public IDirectInputDevice8A {
+ public:
+  HRESULT SetDataFormat(const DIDATAFORMAT*) override { return DI_OK; }
+  HRESULT SetCooperativeLevel(HWND, DWORD) override { return DI_OK; }
+  HRESULT Acquire() override {
+    acquires++;
+    return DIERR_INPUTLOST;
+  }
+  HRESULT Unacquire() override { return DI_OK; }
+  HRESULT Poll() override { return DIERR_INPUTLOST; }
+  HRESULT GetDeviceState(DWORD, void*) override { return DIERR_INPUTLOST; }
+  HRESULT EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA, void*, DWORD) override { return DI_OK; }
+  HRESULT SetProperty(REFGUID, const DIPROPHEADER*) override { return DI_OK; }
+  ULONG Release() override { return 0; }
+  int acquires = 0;
+};
+
+TEST_F(DirectInputTest, ADeviceThatStaysLostIsAcquiredAgainABoundedNumberOfTimes) {
+  PushMotion(3, 3);
+  PushButton(SDL_BUTTON_LEFT, true);
+  PollInput();
+  ASSERT_EQ(g_MouseButtons[1], 1);
+  CLostDevice mouse, controller;
+  IDirectInputDevice8A *realMouse = g_MouseDevice, *realController = g_JoystickDevice;
+  g_MouseDevice = &mouse;
+  g_JoystickDevice = &controller;
+  PollInput();
+  g_MouseDevice = realMouse;
+  g_JoystickDevice = realController;
+  EXPECT_EQ(mouse.acquires, kMaxReacquireTries);
+  EXPECT_EQ(controller.acquires, kMaxReacquireTries);
+  EXPECT_EQ(g_MouseMoveX, 0);
+  EXPECT_EQ(g_MouseButtons[1], 0);
+}
+
 TEST_F(DirectInputTest, BoundKeysMakeTheInputWord) {
   SetDefaultKeyBindings();
   PushKey(SDL_SCANCODE_SPACE, true);

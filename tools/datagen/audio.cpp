@@ -18,6 +18,7 @@ SoundBuffer FindChime() {
   SoundBuffer b(1, 0.9f, false);
   AddNote(b, kBell, NoteHz(88), 0.0f, 0.1f, 0.6f);   // E6
   AddNote(b, kBell, NoteHz(95), 0.08f, 0.1f, 0.7f);  // B6
+  FadeOutTail(b, 0.35f);
   return b;
 }
 
@@ -42,6 +43,7 @@ SoundBuffer HintSparkle() {
   const int notes[] = {84, 88, 91, 96, 100, 103};
   for (int i = 0; i < 6; i++) AddNote(b, kBell, NoteHz(notes[i]), i * 0.045f, 0.05f, 0.35f + i * 0.04f);
   AddNoiseBurst(b, 0.0f, 0.4f, 0.12f, 0.04f, 23);
+  FadeOutTail(b, 0.4f);
   return b;
 }
 
@@ -50,6 +52,7 @@ SoundBuffer HintReady() {
   SoundBuffer b(1, 1.0f, false);
   AddNote(b, kBell, NoteHz(79), 0.0f, 0.1f, 0.45f);   // G5
   AddNote(b, kBell, NoteHz(84), 0.12f, 0.1f, 0.55f);  // C6
+  FadeOutTail(b, 0.4f);
   return b;
 }
 
