@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -71,6 +72,26 @@ bool DecodeJpeg(const unsigned char* data, size_t size, DecodedImage* image) {
   return true;
 }
 
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+
+// The PNG decoder copies every IDAT chunk into a buffer it makes on the first
+// chunk with data, and copies an empty one before that into no buffer at all.
+// Empty IDAT chunks carry nothing, so the copy handed to it leaves them out.
+std::vector<unsigned char> WithoutEmptyPngDataChunks(const unsigned char* data, size_t size) {
+  std::vector<unsigned char> kept(data, data + (size < 8 ? size : 8));
+  size_t pos = kept.size();
+  while (size - pos >= 12) {
+    uint32_t length = BigEndian32(data + pos);
+    if (length > size - pos - 12) break;
+    if (length != 0 || memcmp(data + pos + 4, "IDAT", 4) != 0) kept.insert(kept.end(), data + pos, data + pos + 12 + length);
+    pos += 12 + length;
+  }
+  kept.insert(kept.end(), data + pos, data + size);
+  return kept;
+}
+
 int FileFormatOf(const unsigned char* data, size_t size) {
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return D3DXIFF_BMP;
   if (size >= 4 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') return D3DXIFF_PNG;
@@ -83,6 +104,13 @@ bool DecodeImage(const void* data, size_t size, DecodedImage* image) {
   const unsigned char* bytes = (const unsigned char*)data;
   if (!data || size < 4 || size > 0x7FFFFFFF) return false;
   if (bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(bytes, size, image);
+  int format = FileFormatOf(bytes, size);
+  std::vector<unsigned char> png;
+  if (format == D3DXIFF_PNG) {
+    png = WithoutEmptyPngDataChunks(bytes, size);
+    bytes = png.data();
+    size = png.size();
+  }
   int width, height, channels;
   if (!stbi_info_from_memory(bytes, (int)size, &width, &height, &channels) || width <= 0 || height <= 0 ||
       width > kMaxSide || height > kMaxSide)
@@ -92,7 +120,7 @@ bool DecodeImage(const void* data, size_t size, DecodedImage* image) {
   image->width = width;
   image->height = height;
   image->hasAlpha = channels == 2 || channels == 4;
-  image->fileFormat = FileFormatOf(bytes, size);
+  image->fileFormat = format;
   image->argb.resize((size_t)width * height);
   for (size_t i = 0; i < image->argb.size(); i++) {
     const stbi_uc* p = pixels + i * 4;
