@@ -40,20 +40,21 @@
 #include "platform/d3dx8/d3dx8.h"
 #include "platform/d3dx8/image_decode.h"
 #include "tests/support/temp_folder.h"
+#include "tools/datagen/text_table_writer.h"
 
 namespace {
 
-typedef std::string Bytes;
+typedef std::string FileBytes;
 
-Bytes ReadWhole(const std::string& path) {
+FileBytes ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-Bytes DataFile(const std::string& relative) {
-  Bytes bytes = ReadWhole(std::string(GLIMMER_TEST_DATA) + "/" + relative);
+FileBytes DataFile(const std::string& relative) {
+  FileBytes bytes = ReadWhole(std::string(GLIMMER_TEST_DATA) + "/" + relative);
   EXPECT_FALSE(bytes.empty()) << relative;
   return bytes;
 }
@@ -73,7 +74,7 @@ const int kShortCuts[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 13, 16, 17, 20, 24, 31,
 constexpr int kShortCutCount = sizeof kShortCuts / sizeof kShortCuts[0];
 constexpr int kCutCases = kShortCutCount + 8;
 
-Bytes Cut(const Bytes& original, int index) {
+FileBytes Cut(const FileBytes& original, int index) {
   size_t size = original.size();
   size_t length = 0;
   if (index < kShortCutCount) {
@@ -88,17 +89,17 @@ Bytes Cut(const Bytes& original, int index) {
 
 // A place to damage: half the time inside the first 64 bytes, where the
 // headers are.
-size_t DamagePlace(const Bytes& bytes) {
+size_t DamagePlace(const FileBytes& bytes) {
   if (NextRandom() % 2 == 0 && bytes.size() > 64) return Pick(64);
   return Pick(bytes.size());
 }
 
-void FlipBytes(Bytes* bytes) {
+void FlipBytes(FileBytes* bytes) {
   int flips = 1 + NextRandom() % 8;
   for (int i = 0; i < flips && !bytes->empty(); i++) (*bytes)[DamagePlace(*bytes)] ^= (char)(1 + NextRandom() % 255);
 }
 
-void SetRun(Bytes* bytes, char value) {
+void SetRun(FileBytes* bytes, char value) {
   if (bytes->empty()) return;
   size_t at = DamagePlace(*bytes);
   size_t length = 1 + (size_t)(NextRandom() % 16);
@@ -107,7 +108,7 @@ void SetRun(Bytes* bytes, char value) {
 
 constexpr int kBinaryKinds = 3;
 
-void DamageBytes(Bytes* bytes, int kind) {
+void DamageBytes(FileBytes* bytes, int kind) {
   switch (kind) {
     case 0:
       FlipBytes(bytes);
@@ -122,10 +123,10 @@ void DamageBytes(Bytes* bytes, int kind) {
 }
 
 // Damaged copy `index` of a binary file: the cuts first, then the byte damage.
-Bytes DamageBinary(const Bytes& original, int index) {
+FileBytes DamageBinary(const FileBytes& original, int index) {
   SeedRandom(7919u * (uint32_t)index + 1u);
   if (index < kCutCases) return Cut(original, index);
-  Bytes damaged = original;
+  FileBytes damaged = original;
   DamageBytes(&damaged, index % kBinaryKinds);
   return damaged;
 }
@@ -210,7 +211,7 @@ void DamageUnits(Text* text, int kind) {
   }
 }
 
-std::u16string UnitsOf(const Bytes& bytes) {
+std::u16string UnitsOf(const FileBytes& bytes) {
   std::u16string units;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2)
     units.push_back((char16_t)((unsigned char)bytes[i] | ((unsigned char)bytes[i + 1] << 8)));
@@ -219,11 +220,11 @@ std::u16string UnitsOf(const Bytes& bytes) {
 
 // Damaged copy `index` of a text file, 8-bit or UTF-16LE: the cuts, then
 // byte damage and text damage in turn.
-Bytes DamageText(const Bytes& original, int index, bool utf16) {
+FileBytes DamageText(const FileBytes& original, int index, bool utf16) {
   if (index < kCutCases) return DamageBinary(original, index);
   SeedRandom(7919u * (uint32_t)index + 1u);
   int kind = index % (kBinaryKinds + kTextKinds);
-  Bytes damaged = original;
+  FileBytes damaged = original;
   if (kind < kBinaryKinds) {
     DamageBytes(&damaged, kind);
   } else if (!utf16) {
@@ -239,7 +240,7 @@ Bytes DamageText(const Bytes& original, int index, bool utf16) {
 // ---- set-up helpers ----
 
 // Registers a copy of the bytes under a name; the registry owns it.
-void RegisterCopy(const char* name, const Bytes& bytes) {
+void RegisterCopy(const char* name, const FileBytes& bytes) {
   char* buffer = AllocateFileBuffer(bytes.size());
   memcpy(buffer, bytes.data(), bytes.size());
   ASSERT_NE(RegisterFile(name, (int32_t)bytes.size(), buffer, true), nullptr);
@@ -248,31 +249,31 @@ void RegisterCopy(const char* name, const Bytes& bytes) {
 // The entries of a generated pack, read through the game's own mount.
 struct PackEntry {
   std::string name;
-  Bytes payload;
+  FileBytes payload;
   size_t end;  // offset just past the payload in the pack
 };
 
 std::vector<PackEntry> ReadPackEntries(const char* path) {
   std::vector<PackEntry> entries;
-  Bytes pack = ReadWhole(path);
+  FileBytes pack = ReadWhole(path);
   RegisterCopy("original.pak", pack);
   EXPECT_EQ(MountPack("original.pak"), PackStatus::Whole) << path;
   size_t pos = 0;
   for (int i = 1; i < g_FileCount; i++) {
     const FileEntry* entry = g_Files[i];
     pos += strlen(pack.c_str() + pos) + 1 + 4 + (size_t)entry->size;
-    entries.push_back({entry->name, Bytes(entry->data, (size_t)entry->size), pos});
+    entries.push_back({entry->name, FileBytes(entry->data, (size_t)entry->size), pos});
   }
   ResetFileRegistry();
   return entries;
 }
 
 // One payload of a generated pack.
-Bytes PackedFile(const char* pack, const char* name) {
+FileBytes PackedFile(const char* pack, const char* name) {
   for (const PackEntry& entry : ReadPackEntries((std::string(GLIMMER_TEST_DATA) + "/" + pack).c_str()))
     if (entry.name == name) return entry.payload;
   ADD_FAILURE() << name << " is not in " << pack;
-  return Bytes();
+  return FileBytes();
 }
 
 bool IsTerminated(const char* text, size_t capacity) { return strnlen(text, capacity) < capacity; }
@@ -289,15 +290,18 @@ class Loaders : public ::testing::Test {
 // ---- the loaders ----
 
 TEST_F(Loaders, ResourcePacks) {
-  const char* const packs[] = {"texts.dat", "jpeg.dat"};
-  for (const char* pack : packs) {
+  const struct {
+    const char* pack;
+    int cases;
+  } packs[] = {{"texts.dat", 400}, {"jpeg.dat", 400}, {"targa.dat", 40}};
+  for (const auto& [pack, cases] : packs) {
     std::string path = std::string(GLIMMER_TEST_DATA) + "/" + pack;
     std::vector<PackEntry> entries = ReadPackEntries(path.c_str());
     ASSERT_FALSE(entries.empty()) << pack;
-    Bytes original = ReadWhole(path);
-    for (int i = 0; i < 160; i++) {
+    FileBytes original = ReadWhole(path);
+    for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(std::string(pack) + " case " + std::to_string(i));
-      Bytes damaged = DamageBinary(original, i);
+      FileBytes damaged = DamageBinary(original, i);
       RegisterCopy("damaged.pak", damaged);
       PackReport report;
       PackStatus status = MountPack("damaged.pak", &report);
@@ -315,7 +319,7 @@ TEST_F(Loaders, ResourcePacks) {
           if (entry.end > damaged.size()) break;
           const FileEntry* served = FindFile(entry.name.c_str());
           ASSERT_NE(served, nullptr) << entry.name;
-          EXPECT_EQ(Bytes(served->data, (size_t)served->size), entry.payload) << entry.name;
+          EXPECT_EQ(FileBytes(served->data, (size_t)served->size), entry.payload) << entry.name;
           whole++;
         }
         EXPECT_EQ(report.entries, whole);
@@ -327,11 +331,26 @@ TEST_F(Loaders, ResourcePacks) {
   }
 }
 
+// A table with every kind of entry: short and long keys, numbers, Cyrillic
+// text and blocks of several lines.
+FileBytes RichTextTable() {
+  CTextTableWriter table;
+  table.AddLine("levelname_01_01", "\xD0\x9A\xD1\x83\xD1\x85\xD0\xBD\xD1\x8F 12");
+  table.AddLine("score", "9999 points, 3.5 stars");
+  table.AddLine("a_key_of_exactly_19", "fits");
+  table.AddBlock("tip_01", "first line\nsecond line 42\nthird");
+  table.AddLine("empty", "");
+  table.AddBlock("help", "=(1,2,3)\n\xD0\xB6");
+  table.AddLine("last", "end");
+  return FileBytes(table.Data().begin(), table.Data().end());
+}
+
 TEST_F(Loaders, TextTables) {
-  const char* const files[] = {"txt/1/strings.txt", "txt/2/strings.txt"};
-  for (const char* file : files) {
-    Bytes original = DataFile(file);
-    for (int i = 0; i < 200; i++) {
+  const std::pair<std::string, FileBytes> tables[] = {{"txt/1/strings.txt", DataFile("txt/1/strings.txt")},
+                                                      {"txt/2/strings.txt", DataFile("txt/2/strings.txt")},
+                                                      {"rich", RichTextTable()}};
+  for (const auto& [file, original] : tables) {
+    for (int i = 0; i < 500; i++) {
       SCOPED_TRACE(std::string(file) + " case " + std::to_string(i));
       RegisterCopy("strings.txt", DamageText(original, i, true));
       int dropped = 0;
@@ -351,7 +370,7 @@ TEST_F(Loaders, TextTables) {
 }
 
 // Every "key=" that starts a line of the text.
-std::vector<std::string> KeysOf(const Bytes& text) {
+std::vector<std::string> KeysOf(const FileBytes& text) {
   std::vector<std::string> keys;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
@@ -366,12 +385,12 @@ std::vector<std::string> KeysOf(const Bytes& text) {
 TEST_F(Loaders, KeyReaders) {
   const char* const files[] = {"effects/click.par", "effects/effect01.par", "levels/stage01/level_01.lev"};
   for (const char* file : files) {
-    Bytes original = DataFile(file);
+    FileBytes original = DataFile(file);
     std::vector<std::string> keys = KeysOf(original);
     ASSERT_FALSE(keys.empty()) << file;
     for (int i = 0; i < 200; i++) {
       SCOPED_TRACE(std::string(file) + " case " + std::to_string(i));
-      Bytes damaged = DamageText(original, i, false);
+      FileBytes damaged = DamageText(original, i, false);
       const char* text = damaged.c_str();
       for (const std::string& key : keys) {
         for (size_t capacity : {(size_t)1, (size_t)8, (size_t)256}) {
@@ -397,13 +416,13 @@ TEST_F(Loaders, KeyReaders) {
 void IgnoreGlyph(const CVec3&, float, char16_t) {}
 
 TEST_F(Loaders, FontMetrics) {
-  Bytes original = PackedFile("texts.dat", "FONT.DAT");
+  FileBytes original = PackedFile("texts.dat", "FONT.DAT");
   ASSERT_EQ(original.size(), (size_t)kFontMetricsSize);
   static BitmapFont font;
   const char16_t sample[] = u"Fine words \\n and\r\nlines \x0416\xFFFF end";
-  for (int i = 0; i < 200; i++) {
+  for (int i = 0; i < 600; i++) {
     SCOPED_TRACE("case " + std::to_string(i));
-    Bytes damaged = DamageBinary(original, i);
+    FileBytes damaged = DamageBinary(original, i);
     RegisterCopy("font.dat", damaged);
     int32_t size = 0;
     char* data = LoadFile("font.dat", &size, false);
@@ -435,8 +454,8 @@ TEST_F(Loaders, ParticleDefinitions) {
   std::sort(names.begin(), names.end());
   SetEffectSheetSize(512, 512);
   for (const std::string& name : names) {
-    Bytes original = DataFile("effects/" + name);
-    for (int i = 0; i < 60; i++) {
+    FileBytes original = DataFile("effects/" + name);
+    for (int i = 0; i < 120; i++) {
       SCOPED_TRACE(name + " case " + std::to_string(i));
       ClearEffects();
       RegisterCopy(name.c_str(), DamageText(original, i, false));
@@ -465,8 +484,8 @@ TEST_F(Loaders, ParticleDefinitions) {
 }
 
 // JPEGs of the demo data and one grey JPEG made by the game's own encoder.
-std::vector<std::pair<std::string, Bytes>> JpegSources() {
-  std::vector<std::pair<std::string, Bytes>> sources;
+std::vector<std::pair<std::string, FileBytes>> JpegSources() {
+  std::vector<std::pair<std::string, FileBytes>> sources;
   for (const char* name : {"WHITE.JPG", "PODSVET.JPG", "FLARE.JPG"}) sources.push_back({name, PackedFile("jpeg.dat", name)});
   sources.push_back({"backs/garden.jpg", DataFile("backs/garden.jpg")});
   std::vector<uint8_t> grey(48 * 40);
@@ -476,7 +495,7 @@ std::vector<std::pair<std::string, Bytes>> JpegSources() {
   EXPECT_EQ(EncodeJpegToMemory(grey.data(), 48, 40, (int32_t)encoded.size(), encoded.data(), &encodedSize,
                                kJpegFormatGrey, kJpegKindGrey, kJpegAccurate, 80),
             1);
-  sources.push_back({"grey", Bytes((const char*)encoded.data(), (size_t)encodedSize)});
+  sources.push_back({"grey", FileBytes((const char*)encoded.data(), (size_t)encodedSize)});
   return sources;
 }
 
@@ -487,7 +506,7 @@ TEST_F(Loaders, JpegCodec) {
     int cases = name == "backs/garden.jpg" ? 40 : 120;
     for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(name + " case " + std::to_string(i));
-      Bytes damaged = DamageBinary(original, i);
+      FileBytes damaged = DamageBinary(original, i);
       const uint8_t* data = (const uint8_t*)damaged.data();
       int32_t width = 0, height = 0, kind = 0;
       if (!DecodeJpegFromMemory(data, (int32_t)damaged.size(), nullptr, 0, &width, &height, &kind, 0, 0)) continue;
@@ -507,18 +526,18 @@ TEST_F(Loaders, JpegCodec) {
   }
 }
 
-void AppendBytes(void* context, void* data, int size) { ((Bytes*)context)->append((const char*)data, (size_t)size); }
+void AppendBytes(void* context, void* data, int size) { ((FileBytes*)context)->append((const char*)data, (size_t)size); }
 
 // Images in every format the image loaders read: the demo data's TGAs and a
 // JPEG, and a picture written as RLE TGA, PNG and BMP.
-std::vector<std::pair<std::string, Bytes>> ImageSources() {
-  std::vector<std::pair<std::string, Bytes>> sources;
+std::vector<std::pair<std::string, FileBytes>> ImageSources() {
+  std::vector<std::pair<std::string, FileBytes>> sources;
   sources.push_back({"objects/apple.tga", DataFile("objects/apple.tga")});
   sources.push_back({"PODSVET.JPG", PackedFile("jpeg.dat", "PODSVET.JPG")});
   const int w = 40, h = 24;
   std::vector<unsigned char> rgba((size_t)w * h * 4);
   for (size_t p = 0; p < rgba.size(); p++) rgba[p] = (unsigned char)(p * 13 + p / 97);
-  Bytes tga, png, bmp;
+  FileBytes tga, png, bmp;
   stbi_write_tga_to_func(AppendBytes, &tga, w, h, 4, rgba.data());
   stbi_write_png_to_func(AppendBytes, &png, w, h, 4, rgba.data(), w * 4);
   stbi_write_bmp_to_func(AppendBytes, &bmp, w, h, 3, rgba.data());
@@ -532,9 +551,9 @@ TEST_F(Loaders, ImageDecoding) {
   for (const auto& [name, original] : ImageSources()) {
     DecodedImage whole;
     ASSERT_TRUE(DecodeImage(original.data(), original.size(), &whole)) << name;
-    for (int i = 0; i < 160; i++) {
+    for (int i = 0; i < 400; i++) {
       SCOPED_TRACE(name + " case " + std::to_string(i));
-      Bytes damaged = DamageBinary(original, i);
+      FileBytes damaged = DamageBinary(original, i);
       DecodedImage image;
       if (DecodeImage(damaged.data(), damaged.size(), &image)) {
         EXPECT_GT(image.width, 0);
@@ -547,13 +566,13 @@ TEST_F(Loaders, ImageDecoding) {
 
 TEST_F(Loaders, ObjectCatalogue) {
   CTempFolder folder;  // no pictures here: the catalogue is read without them
-  Bytes tree = DataFile("tree.txt");
-  Bytes objects = DataFile("gameobjs.txt");
+  FileBytes tree = DataFile("tree.txt");
+  FileBytes objects = DataFile("gameobjs.txt");
   for (int i = 0; i < 300; i++) {
     SCOPED_TRACE("case " + std::to_string(i));
     bool damageTree = i % 2 == 0;
-    Bytes damagedTree = damageTree ? DamageText(tree, i / 2, false) : tree;
-    Bytes damagedObjects = damageTree ? objects : DamageText(objects, i / 2, false);
+    FileBytes damagedTree = damageTree ? DamageText(tree, i / 2, false) : tree;
+    FileBytes damagedObjects = damageTree ? objects : DamageText(objects, i / 2, false);
     ParseObjectTree(damagedTree.c_str());
     ParseGameObjects(damagedObjects.c_str());
     ASSERT_LE(g_ObjectGroupCount, kMaxObjectGroups);
@@ -598,7 +617,7 @@ TEST_F(Loaders, LevelFiles) {
   for (int o = 0; o < g_GameObjectCount; o++) g_GameObjects[o].image = &picture;
   const char* const levels[] = {"levels/stage01/level_01.lev", "levels/stage01/level_05.lev"};
   for (const char* level : levels) {
-    Bytes original = DataFile(level);
+    FileBytes original = DataFile(level);
     for (int i = 0; i < 150; i++) {
       SCOPED_TRACE(std::string(level) + " case " + std::to_string(i));
       folder.Write("damaged.lev", DamageText(original, i, false));
@@ -633,12 +652,12 @@ TEST_F(Loaders, Recordings) {
   std::string dataDir = g_DataDir, levelsDir = g_LevelsDir;
   snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder.Path().c_str());
   snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/", folder.Path().c_str());
-  Bytes original;
+  FileBytes original;
   for (int w = 0; w < 500; w++) original.append({(char)(w * 37), (char)(w >> 3)});
   // One file longer than the recording holds, the rest damaged copies.
   for (int i = -1; i < 120; i++) {
     SCOPED_TRACE("case " + std::to_string(i));
-    Bytes damaged = i < 0 ? Bytes((size_t)kRecordingWords * 2 + 1001, 'r') : DamageBinary(original, i);
+    FileBytes damaged = i < 0 ? FileBytes((size_t)kRecordingWords * 2 + 1001, 'r') : DamageBinary(original, i);
     folder.Write("damaged.rec", damaged);
     memset(&g_InputRecording, 0, sizeof g_InputRecording);
     LoadRecording("damaged");
@@ -668,7 +687,7 @@ TEST_F(Loaders, Sounds) {
   constexpr int kCasesPerOutput = kMaxMusicStreams;
   std::vector<int16_t> mixed(2 * 2048);
   for (const char* file : files) {
-    Bytes original = DataFile(file);
+    FileBytes original = DataFile(file);
     int cases = strstr(file, "music") ? 2 * kCasesPerOutput : 3 * kCasesPerOutput;
     for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(std::string(file) + " case " + std::to_string(i));
@@ -727,9 +746,9 @@ TEST_F(DeviceLoaders, ImageTexturesAndSurfaces) {
   IDirect3DSurface8* surface = nullptr;
   target->GetSurfaceLevel(0, &surface);
   for (const auto& [name, original] : ImageSources()) {
-    for (int i = 0; i < 60; i++) {
+    for (int i = 0; i < 120; i++) {
       SCOPED_TRACE(name + " case " + std::to_string(i));
-      Bytes damaged = DamageBinary(original, i);
+      FileBytes damaged = DamageBinary(original, i);
       IDirect3DTexture8* texture = nullptr;
       D3DXIMAGE_INFO info;
       HRESULT created = D3DXCreateTextureFromFileInMemoryEx(
@@ -749,7 +768,7 @@ TEST_F(DeviceLoaders, ImageTexturesAndSurfaces) {
 }
 
 TEST_F(DeviceLoaders, AlphaPlaneJpegs) {
-  Bytes original = DataFile("_a_sample.jpg");
+  FileBytes original = DataFile("_a_sample.jpg");
   AlphaJpegParts parts = SplitAlphaJpeg(original.data(), (int32_t)original.size());
   ASSERT_GT(parts.planeSize, 0);
   int32_t width = 0, height = 0, kind = 0;
@@ -757,9 +776,9 @@ TEST_F(DeviceLoaders, AlphaPlaneJpegs) {
   for (int i = 0; i < 150; i++) {
     SCOPED_TRACE("case " + std::to_string(i));
     // The JPEG part and the plane after it are both damaged in turn.
-    Bytes damaged = DamageBinary(original, i);
+    FileBytes damaged = DamageBinary(original, i);
     if (i >= kCutCases && i % 2) {
-      Bytes plane = DamageBinary(original.substr((size_t)parts.jpegSize), i);
+      FileBytes plane = DamageBinary(original.substr((size_t)parts.jpegSize), i);
       damaged = original.substr(0, (size_t)parts.jpegSize) + plane;
     }
     // Each way in gets its own copy, as each releases the file it read.
