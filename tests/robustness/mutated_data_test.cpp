@@ -87,11 +87,12 @@ FileBytes Cut(const FileBytes& original, int index) {
   return original.substr(0, length < size ? length : size);
 }
 
-// A place to damage: half the time inside the first 64 bytes, where the
-// headers are.
+// A place to damage: a third of the time inside the first 64 bytes, a third
+// inside the first kilobyte, where the headers and tables are, else anywhere.
 size_t DamagePlace(const FileBytes& bytes) {
-  if (NextRandom() % 2 == 0 && bytes.size() > 64) return Pick(64);
-  return Pick(bytes.size());
+  const size_t regions[] = {64, 1024, bytes.size()};
+  size_t region = regions[NextRandom() % 3];
+  return Pick(region < bytes.size() ? region : bytes.size());
 }
 
 void FlipBytes(FileBytes* bytes) {
@@ -106,7 +107,20 @@ void SetRun(FileBytes* bytes, char value) {
   for (size_t i = at; i < at + length && i < bytes->size(); i++) (*bytes)[i] = value;
 }
 
-constexpr int kBinaryKinds = 3;
+// Writes an extreme 16- or 32-bit value, either byte order, over a field.
+void WriteExtremeField(FileBytes* bytes) {
+  const uint32_t values[] = {0, 1, 2, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
+  uint32_t value = values[NextRandom() % (sizeof values / sizeof values[0])];
+  size_t width = NextRandom() % 2 ? 4 : 2;
+  bool bigEndian = NextRandom() % 2;
+  size_t at = DamagePlace(*bytes);
+  for (size_t k = 0; k < width && at + k < bytes->size(); k++) {
+    size_t shift = 8 * (bigEndian ? width - 1 - k : k);
+    (*bytes)[at + k] = (char)(value >> shift);
+  }
+}
+
+constexpr int kBinaryKinds = 4;
 
 void DamageBytes(FileBytes* bytes, int kind) {
   switch (kind) {
@@ -116,8 +130,11 @@ void DamageBytes(FileBytes* bytes, int kind) {
     case 1:
       SetRun(bytes, (char)0xFF);
       break;
-    default:
+    case 2:
       SetRun(bytes, 0);
+      break;
+    default:
+      WriteExtremeField(bytes);
       break;
   }
 }
@@ -306,6 +323,9 @@ TEST_F(Loaders, ResourcePacks) {
       PackReport report;
       PackStatus status = MountPack("damaged.pak", &report);
       ASSERT_NE(status, PackStatus::Missing);
+      EXPECT_EQ(report.damage != nullptr, status == PackStatus::Damaged);
+      EXPECT_GE(report.damageOffset, 0);
+      EXPECT_LE((size_t)report.damageOffset, damaged.size());
       EXPECT_EQ(report.entries, g_FileCount - 1);
       for (int f = 1; f < g_FileCount; f++) {
         const FileEntry* entry = g_Files[f];
@@ -688,6 +708,10 @@ TEST_F(Loaders, Sounds) {
   std::vector<int16_t> mixed(2 * 2048);
   for (const char* file : files) {
     FileBytes original = DataFile(file);
+    folder.Write("whole.ogg", original);
+    ASSERT_TRUE(InitSound());
+    EXPECT_NE(BASS_SampleLoad(FALSE, "whole.ogg", 0, 0, 1, 0), 0u);
+    ShutdownAudio();
     int cases = strstr(file, "music") ? 2 * kCasesPerOutput : 3 * kCasesPerOutput;
     for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(std::string(file) + " case " + std::to_string(i));
@@ -701,6 +725,10 @@ TEST_F(Loaders, Sounds) {
       LoadSample(name.c_str());
       LoadMusicFile(name.c_str());
       ASSERT_EQ(g_MusicStreamCount, i % kCasesPerOutput + 1);
+      if (i < kShortCutCount) {
+        EXPECT_EQ(g_SoundSamples[g_SoundSampleCount - 1].handle, 0u);  // cut inside the headers
+        EXPECT_EQ(g_MusicStreams[g_MusicStreamCount - 1], 0u);
+      }
       PlaySoundEffect(name.c_str(), CVec3(0, 0, 0), true, 22050, 0, 1.0f);
       PlayMusic(g_MusicStreamCount - 1);
       g_FrameTimeMs = 16;
