@@ -92,6 +92,19 @@ std::vector<unsigned char> WithoutEmptyPngDataChunks(const unsigned char* data, 
   return kept;
 }
 
+// The TGA decoder reads the rows of an uncompressed true-colour or grey file
+// whole and leaves a row the file does not hold unwritten, so a file shorter
+// than its header and pixels is refused rather than shown with garbage.
+bool HoldsItsTgaPixels(const unsigned char* data, size_t size) {
+  constexpr size_t kHeaderSize = 18;
+  if (size < kHeaderSize) return false;
+  int type = data[2];
+  if (type != 2 && type != 3) return true;
+  size_t width = (size_t)(data[12] | data[13] << 8), height = (size_t)(data[14] | data[15] << 8);
+  size_t pixelBytes = ((size_t)data[16] + 7) / 8;
+  return size - kHeaderSize >= data[0] + width * height * pixelBytes;
+}
+
 int FileFormatOf(const unsigned char* data, size_t size) {
   if (size >= 2 && data[0] == 'B' && data[1] == 'M') return D3DXIFF_BMP;
   if (size >= 4 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G') return D3DXIFF_PNG;
@@ -106,6 +119,7 @@ bool DecodeImage(const void* data, size_t size, DecodedImage* image) {
   if (bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(bytes, size, image);
   int format = FileFormatOf(bytes, size);
   std::vector<unsigned char> png;
+  if (format == D3DXIFF_TGA && !HoldsItsTgaPixels(bytes, size)) return false;
   if (format == D3DXIFF_PNG) {
     png = WithoutEmptyPngDataChunks(bytes, size);
     bytes = png.data();
