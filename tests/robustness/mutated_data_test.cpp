@@ -575,7 +575,11 @@ TEST_F(Loaders, ImageDecoding) {
       SCOPED_TRACE(name + " case " + std::to_string(i));
       FileBytes damaged = DamageBinary(original, i);
       DecodedImage image;
-      if (DecodeImage(damaged.data(), damaged.size(), &image)) {
+      bool decoded = DecodeImage(damaged.data(), damaged.size(), &image);
+      if (i < kCutCases && name == "objects/apple.tga") {
+        EXPECT_FALSE(decoded);  // an uncompressed picture without all its pixels
+      }
+      if (decoded) {
         EXPECT_GT(image.width, 0);
         EXPECT_GT(image.height, 0);
         EXPECT_EQ(image.argb.size(), (size_t)image.width * image.height);
