@@ -23,6 +23,8 @@ int32_t g_AppActive = 1;
 int32_t g_MouseX, g_MouseY;
 float g_FrameTimeMs;
 char16_t g_FpsText[128];
+DWORD g_FpsAccumulator;
+int32_t g_FpsFrames;
 uint8_t g_FullLoadRequested;
 uint8_t g_EditorEnabled;
 int32_t g_ScreenWidth = 800, g_ScreenHeight = 600;
@@ -41,8 +43,6 @@ constexpr float kSpeedFactor = 1.0f;
 // The frame clock.
 DWORD g_LastReading;
 DWORD g_FrameDelta;
-DWORD g_FpsAccumulator;
-int32_t g_FpsFrames;
 
 // Set once the deferred load has run, so that shut-down writes the player
 // data only when it was read.

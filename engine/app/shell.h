@@ -14,6 +14,9 @@ extern int32_t g_AppActive;
 extern int32_t g_MouseX, g_MouseY;
 extern float g_FrameTimeMs;
 extern char16_t g_FpsText[128];
+// The frame-rate count: milliseconds and frames since `g_FpsText` was last written.
+extern DWORD g_FpsAccumulator;
+extern int32_t g_FpsFrames;
 extern uint8_t g_FullLoadRequested;
 extern uint8_t g_EditorEnabled;
 extern int32_t g_ScreenWidth, g_ScreenHeight;

@@ -37,6 +37,12 @@ const char* ReadEntryHeader(const char* pack, size_t size, size_t* pos, char* na
 
 PackStatus MountPack(const char* path, PackReport* report) {
   PackReport result = {0, 0, nullptr};
+  // A pack already mounted is unscrambled in place; reading it again would
+  // scramble its entries a second time.
+  if (FindFile(path)) {
+    if (report) *report = result;
+    return PackStatus::Whole;
+  }
   int32_t packSize = 0;
   char* pack = LoadFile(path, &packSize, false);
   if (!pack) {

@@ -17,7 +17,8 @@ struct PackReport {
   const char* damage;    // why, when damaged; else null
 };
 
-// A damaged pack keeps the entries before the damage and drops the rest.
+// A damaged pack keeps the entries before the damage and drops the rest. A
+// pack that is already mounted is left as it is.
 PackStatus MountPack(const char* path, PackReport* report = nullptr);
 
 // Payload byte i is exclusive-or'ed with name[i mod nameLength]; applying it

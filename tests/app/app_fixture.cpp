@@ -32,6 +32,9 @@ void AppTest::SetUp() {
   g_Fullscreen = 0;
   g_QuitRequested = 0;
   g_AppActive = 1;
+  g_FpsText[0] = 0;
+  g_FpsAccumulator = 0;
+  g_FpsFrames = 0;
   ASSERT_TRUE(CreateMainWindow());
   PumpMessages();
   g_CurrentScreen = &screen;

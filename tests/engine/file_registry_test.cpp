@@ -70,6 +70,11 @@ TEST_F(FileRegistry, PackEntriesAreUnscrambledTerminatedAndReported) {
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(std::string(map->data), "map");
   EXPECT_EQ(g_Reported, (std::vector<int32_t>{(int32_t)pack.size(), 13, 3}));
+
+  // Mounting it again changes nothing.
+  EXPECT_EQ(MountPack("texts.dat"), PackStatus::Whole);
+  EXPECT_EQ(std::string(mixed->data, (size_t)mixed->size), "speed=(1,2,3)");
+  EXPECT_EQ(g_FileCount, 3);
 }
 
 TEST_F(FileRegistry, AReleasedPackEntryIsReadFromTheDiskNextTime) {

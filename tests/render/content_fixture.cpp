@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <string>
 
 #include "engine/app/folders.h"
 #include "engine/effects/lightning.h"
 #include "engine/effects/particles.h"
-#include "engine/files/file_registry.h"
 #include "engine/files/resource_pack.h"
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
@@ -19,31 +16,14 @@
 
 namespace {
 
-const char* const kContentFiles[] = {"font.tga",   "font.dat",        "podsvet.jpg",         "exploanim.tga",
-                                     "menutex.tga", "white.jpg",       "baloon.tga",          "button.tga",
-                                     "button_back.tga", "button_back_lum.tga", "flare.jpg", "gradient.tga"};
-
-// The packs are mounted once; the loaders release the entries they read, so
-// every test registers fresh copies of the files it loads.
+// The packs are mounted anew for every test (the render fixture empties the
+// file registry afterwards), since the loaders release the entries they read.
 void EnterDemoData() {
-  static std::map<std::string, std::vector<char>> copies;
   ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
   GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-  if (copies.empty()) {
-    for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
-    LoadTextFile("txt/2/strings.txt");
-    for (const char* name : kContentFiles) {
-      FileEntry* entry = FindFile(name);
-      ASSERT_NE(entry, nullptr) << name;
-      copies[name] = std::vector<char>(entry->data, entry->data + entry->size);
-    }
-  }
-  for (const auto& [name, bytes] : copies) {
-    if (FindFile(name.c_str())) continue;
-    char* buffer = AllocateFileBuffer(bytes.size());
-    memcpy(buffer, bytes.data(), bytes.size());
-    RegisterFile(name.c_str(), (int32_t)bytes.size(), buffer, true);
-  }
+  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
+  FreeTexts();
+  LoadTextFile("txt/2/strings.txt");
 }
 
 }  // namespace

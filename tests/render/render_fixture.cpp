@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/app/folders.h"
 #include "engine/app/shell.h"
@@ -9,8 +10,10 @@
 #include "engine/render/draw.h"
 #include "engine/math/random.h"
 #include "engine/text/font.h"
+#include "tests/support/temp_folder.h"
 
 void RenderTest::SetUp() {
+  m_previousFolder = std::filesystem::current_path().string();
   setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
   g_Fullscreen = 0;
   BuildSqrtTable();
@@ -26,6 +29,9 @@ void RenderTest::TearDown() {
   g_Device = nullptr;
   g_Direct3D = nullptr;
   g_Window = nullptr;
+  // Files a test registered or mounted, and the folder it entered, go too.
+  ResetFileRegistry();
+  std::filesystem::current_path(m_previousFolder);
 }
 
 TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/render/texture_host.h"
 #include "tests/support/back_buffer.h"
@@ -13,6 +14,9 @@ class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+ private:
+  std::string m_previousFolder;
 };
 
 // A managed A8R8G8B8 texture filled from rows of ARGB words, top row first.
