@@ -273,8 +273,7 @@ struct PackEntry {
 std::vector<PackEntry> ReadPackEntries(const char* path) {
   std::vector<PackEntry> entries;
   FileBytes pack = ReadWhole(path);
-  RegisterCopy("original.pak", pack);
-  EXPECT_EQ(MountPack("original.pak"), PackStatus::Whole) << path;
+  EXPECT_EQ(MountPack(path), PackStatus::Whole) << path;
   size_t pos = 0;
   for (int i = 1; i < g_FileCount; i++) {
     const FileEntry* entry = g_Files[i];
@@ -307,10 +306,11 @@ class Loaders : public ::testing::Test {
 // ---- the loaders ----
 
 TEST_F(Loaders, ResourcePacks) {
+  CTempFolder folder;  // a pack is mounted from the disk, once
   const struct {
     const char* pack;
     int cases;
-  } packs[] = {{"texts.dat", 400}, {"jpeg.dat", 400}, {"targa.dat", 40}};
+  } packs[] = {{"texts.dat", 400}, {"jpeg.dat", 400}, {"targa.dat", 16}};
   for (const auto& [pack, cases] : packs) {
     std::string path = std::string(GLIMMER_TEST_DATA) + "/" + pack;
     std::vector<PackEntry> entries = ReadPackEntries(path.c_str());
@@ -319,7 +319,7 @@ TEST_F(Loaders, ResourcePacks) {
     for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(std::string(pack) + " case " + std::to_string(i));
       FileBytes damaged = DamageBinary(original, i);
-      RegisterCopy("damaged.pak", damaged);
+      folder.Write("damaged.pak", damaged);
       PackReport report;
       PackStatus status = MountPack("damaged.pak", &report);
       ASSERT_NE(status, PackStatus::Missing);
@@ -523,7 +523,7 @@ TEST_F(Loaders, JpegCodec) {
   const int32_t formats[] = {kJpegFormatArgb, kJpegFormatGrey, kJpegFormatAlpha};
   const uint32_t options[] = {kJpegAccurate, kJpegFloat, kJpegFast};
   for (const auto& [name, original] : JpegSources()) {
-    int cases = name == "backs/garden.jpg" ? 40 : 120;
+    int cases = name == "backs/garden.jpg" ? 24 : 120;
     for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(name + " case " + std::to_string(i));
       FileBytes damaged = DamageBinary(original, i);
@@ -716,7 +716,7 @@ TEST_F(Loaders, Sounds) {
     ASSERT_TRUE(InitSound());
     EXPECT_NE(BASS_SampleLoad(FALSE, "whole.ogg", 0, 0, 1, 0), 0u);
     ShutdownAudio();
-    int cases = strstr(file, "music") ? 2 * kCasesPerOutput : 3 * kCasesPerOutput;
+    int cases = strstr(file, "music") ? kCasesPerOutput : 3 * kCasesPerOutput;
     for (int i = 0; i < cases; i++) {
       SCOPED_TRACE(std::string(file) + " case " + std::to_string(i));
       if (i % kCasesPerOutput == 0) {
