@@ -533,12 +533,13 @@ TEST_F(Loaders, JpegCodec) {
       if (width <= 0 || height <= 0 || (int64_t)width * height > 4096 * 4096) continue;
       int32_t format = formats[i % 3];
       size_t needed = (size_t)width * height * (format == kJpegFormatGrey ? 1 : 4);
-      // The exact size, then one byte short, which must be refused untouched.
+      // The exact size, then a capacity one byte short, which must be
+      // refused with nothing written.
       std::vector<uint8_t> pixels(needed);
       DecodeJpegFromMemory(data, (int32_t)damaged.size(), pixels.data(), pixels.size(), &width, &height, &kind,
                            format, options[(i / 3) % 3]);
-      std::vector<uint8_t> tooSmall(needed - 1, 0xA5);
-      EXPECT_EQ(DecodeJpegFromMemory(data, (int32_t)damaged.size(), tooSmall.data(), tooSmall.size(), &width, &height,
+      std::vector<uint8_t> tooSmall(needed, 0xA5);
+      EXPECT_EQ(DecodeJpegFromMemory(data, (int32_t)damaged.size(), tooSmall.data(), needed - 1, &width, &height,
                                      &kind, format, kJpegFast),
                 0);
       EXPECT_EQ(std::count(tooSmall.begin(), tooSmall.end(), (uint8_t)0xA5), (long)tooSmall.size());
