@@ -1,12 +1,13 @@
 // Every loader of data files fed a repeatable series of damaged copies of
 // real inputs: cuts at many lengths, flipped bytes, runs of 0x00 and 0xFF,
-// and in text formats extreme numbers, overlong values and changed line
-// ends. A loader passes when it loads or refuses without a sanitizer report;
-// where the outcome of a damage is defined, it is checked too.
+// extreme values over binary fields, and in text formats extreme numbers,
+// overlong values and changed line ends. A loader passes when it loads or
+// refuses without a sanitizer report; where the outcome of a damage is
+// defined, it is checked too. The damage comes from the game's own seeded
+// generator, so a failing case number names the same file on every run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
