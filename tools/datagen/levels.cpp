@@ -50,6 +50,8 @@ void LoadCatalogueSizes() {
   }
 }
 
+}  // namespace
+
 void StartLevel(const char* name, const char* background, int mode, int seconds) {
   g_Level.Clear();
   snprintf(g_Level.levelname, sizeof g_Level.levelname, "%s", name);
@@ -72,7 +74,7 @@ void StartLevel(const char* name, const char* background, int mode, int seconds)
 }
 
 // An object of its picture's size at (x, y), turned by `angle` degrees.
-CLevelObject* Put(const char* name, float x, float y, float angle = 0, bool mirrored = false) {
+CLevelObject* Put(const char* name, float x, float y, float angle, bool mirrored) {
   int index = FindGameObject(name);
   if (index < 0) FailGeneration(std::string("a level names an object the catalogue lacks: ") + name);
   CLevelObject* shape = CreateLevelObject(index);
@@ -110,15 +112,19 @@ void SetSelect(const std::vector<std::pair<const char*, const char*>>& targets) 
   g_Level.targetnumber = (int)targets.size();
 }
 
-void SaveLevel(int number) {
+void SaveLevel(int stage, int number) {
   char fileName[32];
   snprintf(fileName, sizeof fileName, "level_%.2i.lev", number);
   if (!g_Level.Save(fileName)) FailGeneration(std::string("cannot write ") + fileName);
   std::ifstream file(fileName, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  AddDataFile(std::string("levels/stage01/") + fileName, bytes);
+  char folder[32];
+  snprintf(folder, sizeof folder, "levels/stage%.2i/", stage);
+  AddDataFile(folder + std::string(fileName), bytes);
   remove(fileName);
 }
+
+namespace {
 
 void FindGroupLevel() {
   StartLevel("Fruit in the garden", "garden.jpg", FindGroup, 180);
@@ -212,7 +218,7 @@ void GenerateLevels() {
   int number = 1;
   for (auto level : levels) {
     level();
-    SaveLevel(number++);
+    SaveLevel(1, number++);
   }
   g_Level.Clear();
   g_GameObjectCount = 0;
