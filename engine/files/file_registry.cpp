@@ -34,12 +34,6 @@ char* ReadDiskFile(const char* name, int32_t* size) {
   return buffer;
 }
 
-[[noreturn]] void StopForMissingFile(const char* name) {
-  char text[512];
-  snprintf(text, sizeof text, "Can't load %s...\nProgram will now stop.", name);
-  MessageBoxA(g_Window, text, "Loading Error", MB_ICONERROR);
-  ExitProcess(1);
-}
 
 int IndexOfData(const void* data) {
   for (int i = 0; i < g_FileCount; i++)
@@ -56,6 +50,13 @@ void RemoveEntry(int index) {
 }
 
 }  // namespace
+
+void StopForMissingFile(const char* name) {
+  char text[512];
+  snprintf(text, sizeof text, "Can't load %s...\nProgram will now stop.", name);
+  MessageBoxA(g_Window, text, "Loading Error", MB_ICONERROR);
+  ExitProcess(1);
+}
 
 char* AllocateFileBuffer(size_t size) {
   char* buffer = (char*)malloc(size + 2);

@@ -31,6 +31,8 @@ extern LoadProgressCallback g_LoadProgressCallback;
 // treated as missing.
 char* LoadFile(const char* name, int32_t* size, bool required);
 
+// The "Loading Error" box naming the file, then the end of the program with exit code 1.
+[[noreturn]] void StopForMissingFile(const char* name);
 // Takes a buffer back; false when no entry holds it.
 bool ReleaseFile(const void* data);
 

@@ -2,11 +2,17 @@
 // data folder current and leaves it current.
 #pragma once
 
+#include <cstdint>
+
 void CheckPacks();
 void CheckTextTables();
 void CheckFont();
 void CheckEffects();
 void CheckPictures();
+// One picture file as the texture loader decodes it (an alpha-plane JPEG when its name starts "_a_").
+void CheckPicture(const char* name, const char* data, int32_t size);
+// The living menu background of "menuback": its kinds, their textures, the picture and its objects.
+void CheckMenuBackground();
 // Every sample and music track decodes, at the rate the game plays it.
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.

@@ -16,6 +16,13 @@ bool EndsWith(const char* name, const char* ending) {
   return length >= endingLength && strcmp(name + length - endingLength, ending) == 0;
 }
 
+
+bool IsPictureName(const char* name) {
+  return EndsWith(name, ".JPG") || EndsWith(name, ".TGA") || EndsWith(name, ".jpg") || EndsWith(name, ".tga");
+}
+
+}  // namespace
+
 void CheckPicture(const char* name, const char* data, int32_t size) {
   bool alphaPlane = strncmp(name, "_A_", 3) == 0 || strncmp(name, "_a_", 3) == 0;
   AlphaJpegParts parts = alphaPlane ? SplitAlphaJpeg(data, size)
@@ -29,12 +36,6 @@ void CheckPicture(const char* name, const char* data, int32_t size) {
     ReportFailure(name, "the alpha plane holds %d bytes for a %d x %d picture", parts.planeSize, image.width,
                   image.height);
 }
-
-bool IsPictureName(const char* name) {
-  return EndsWith(name, ".JPG") || EndsWith(name, ".TGA") || EndsWith(name, ".jpg") || EndsWith(name, ".tga");
-}
-
-}  // namespace
 
 void CheckPictures() {
   for (int i = 0; i < g_FileCount; i++)
