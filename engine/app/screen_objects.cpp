@@ -1,14 +1,8 @@
-// The screen objects and the menu state that the hidden words touch. The
-// intro, menu, game-play and editor screens move to their own subsystems, with
-// their own classes, when those are built.
+// The plain screen objects. The intro and menu screens live in the front end;
+// the game-play and editor screens move to their own subsystems, with their
+// own classes, when those are built.
 #include "engine/app/screen.h"
 
 IBaseInterface g_IdleScreen;
 IBaseInterface g_GameplayScreen;
-IBaseInterface g_IntroScreen;
 IBaseInterface g_LevelEditorScreen;
-IBaseInterface g_MenuScreen;
-
-// The menu screen's drawing mode; the menu screen takes this definition over
-// when it is built. The focused widget belongs to the widget list.
-int32_t g_MenuMode;

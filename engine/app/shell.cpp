@@ -186,7 +186,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   SetupProjection();
   PresentBlackFrame();
   g_CurrentScreen = &g_IntroScreen;
-  // The intro loads its splash pictures here (IIntro::LoadImages) once it exists.
+  LoadIntroImages();
   RunMessageLoop();
   ShutdownApp();
   if (g_FullLoadDone) {

@@ -7,6 +7,7 @@
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
+#include "tools/datagen/front_end_content.h"
 #include "tools/datagen/levels.h"
 #include "tools/datagen/menu_background_content.h"
 #include "tools/datagen/scenes.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   GenerateBackgrounds();
   GenerateLevels();
   GenerateMenuBackground();
+  GenerateFrontEnd();
 
   WriteTexts();
   WritePacks();
