@@ -32,6 +32,7 @@ int32_t g_Use32BitColor = 1;
 int32_t g_VSync;
 int32_t g_Fullscreen;
 bool g_StartInEditorMode;
+void (*g_LoadIntroImagesHook)();
 
 namespace {
 
@@ -186,7 +187,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   SetupProjection();
   PresentBlackFrame();
   g_CurrentScreen = &g_IntroScreen;
-  LoadIntroImages();
+  if (g_LoadIntroImagesHook) g_LoadIntroImagesHook();
   RunMessageLoop();
   ShutdownApp();
   if (g_FullLoadDone) {

@@ -28,10 +28,9 @@ extern int32_t g_Fullscreen;
 // editor mode, windowed (the answer Yes to "Editor?").
 extern bool g_StartInEditorMode;
 
-// The parts of the program above the engine that the shell starts at fixed
-// points; the program's composition (app/) defines them.
-// The intro's pictures, once the device exists and before the message loop.
-void LoadIntroImages();
+// The intro's pictures, loaded once the device exists and before the message
+// loop; the program's composition (app/) sets the hook before WinMain.
+extern void (*g_LoadIntroImagesHook)();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.
