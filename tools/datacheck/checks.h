@@ -11,3 +11,5 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// The loaded level g_Level against the rules of its game mode; `path` names it.
+void CheckLevelRules(const char* path);
