@@ -2,8 +2,16 @@
 // path: each target clicked where the level puts it, the frames run until the
 // found objects have landed, and no target left; and a click on nothing
 // counted, or not, as a miss by the rule of the mode.
-#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/app/folders.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/play/level_start.h"
@@ -64,6 +72,32 @@ TEST_F(ModesTest, DifferencesLevelEndsWithEveryDifferenceFoundInEitherPicture) {
   EXPECT_EQ(g_TargetsLeft, 0);
   EXPECT_EQ(g_MissCount, 0);
   EXPECT_EQ(clicks, g_Level.targetnumber);
+}
+
+// Asking for more differences than the level can mark leaves as many
+// targets as were marked, so the level can still be completed.
+TEST_F(ModesTest, DifferencesTargetsAreTheMarkedObjects) {
+  std::ifstream in(std::string(GLIMMER_TEST_DATA) + "/levels/stage01/level_02.lev", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string level = text.str();
+  size_t at = level.find("targetnumber=5\r");
+  ASSERT_NE(at, std::string::npos);
+  level.replace(at, 14, "targetnumber=40");
+  char folder[] = "/tmp/glimmer_playXXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  std::string stage = std::string(folder) + "/stage01";
+  ASSERT_EQ(mkdir(stage.c_str(), 0700), 0);
+  std::ofstream(stage + "/level_02.lev", std::ios::binary) << level;
+  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/", folder);
+  StartLevel(2);
+  int marked = 0;
+  for (int i = 0; i < g_Level.objectCount; i++) marked += g_Level.objects[i]->isTarget;
+  EXPECT_EQ(marked, 12);
+  EXPECT_EQ(g_TargetsLeft, marked);
+  remove((stage + "/level_02.lev").c_str());
+  rmdir(stage.c_str());
+  rmdir(folder);
 }
 
 // The list modes: the live window's objects are clicked; found ones leave
