@@ -1,7 +1,7 @@
 // The game-play state that the shell reads when the window is deactivated or
-// inactive. The game-play screen owns and defines it; until that screen
-// exists, weak definitions (gameplay_state.cpp) stand for a game that is not
-// running, and are replaced by the real ones at link time.
+// inactive. Game play defines it (game/play/play_state.cpp); the comics timer
+// and PauseGame have weak stand-ins here (gameplay_state.cpp), replaced by the
+// real ones at link time.
 #pragma once
 
 #include <cstdint>

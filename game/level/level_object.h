@@ -102,6 +102,22 @@ class CLevelObject {
   void RandomizeWobblePhases();
   void Reset();
 
+  // One frame of play by the object's state and the level's game mode
+  // (game/play/object_animation.cpp).
+  void Update();
+
+  // One textured quad of a vertex set (World, LeftHalf, RightHalf; other
+  // values draw nothing); the caller binds the texture except in the two
+  // ForMode draws, which choose the set by the game mode
+  // (game/play/object_draw.cpp).
+  void DrawVertexSet(int vertexSet);
+  void DrawVertexSetColored(int vertexSet, CColor32 colour);
+  // Grown by `distance`; the corners are reset afterwards.
+  void DrawInflatedColored(float distance, int vertexSet, CColor32 colour);
+  void DrawInflated(float distance, int vertexSet);
+  void DrawForMode();
+  void DrawWhiteForMode();
+
   // The editor's outline and handles, drawn when the object is selected.
   void DrawEditorHandles() const;
   // The white mask over the quad grown by 2 units, in a pulsing grey.

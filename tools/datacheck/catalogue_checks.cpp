@@ -158,6 +158,7 @@ void CheckLevelFile(const char* stage, const char* file) {
     ReportFailure(path, "does not load");
   } else {
     CheckLoadedLevel(path);
+    CheckLevelRules(path);
   }
   ReturnToDataDir();
 }

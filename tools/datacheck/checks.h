@@ -17,3 +17,5 @@ void CheckMenuBackground();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// The loaded level g_Level against the rules of its game mode; `path` names it.
+void CheckLevelRules(const char* path);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/folders.h"
+#include "engine/math/random.h"
 #include "platform/win32/files.h"
 #include "tools/datacheck/checks.h"
 #include "tools/datacheck/report.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   }
   // Loaders that enter a subfolder come back to the data folder.
   GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
+  // Lengths of the level geometry (radii, the Solitaire cover) use the table.
+  BuildSqrtTable();
   CheckPacks();
   CheckTextTables();
   CheckFont();

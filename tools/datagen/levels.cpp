@@ -64,7 +64,7 @@ void StartLevel(const char* name, const char* background, int mode, int seconds)
   g_Level.scrollMax = 400;
   g_Level.numselect = 0;
   g_Level.targetnumber = 0;
-  g_Level.music = mode % 5 + 1;
+  g_Level.music = 2 + mode % 3;  // the game tracks of the music list
   g_Level.dark = false;
   g_LockOneHalf = 0;
   g_MiniGame = MiniGameSettings();
@@ -126,44 +126,50 @@ void SaveLevel(int stage, int number) {
 
 namespace {
 
+
 void FindGroupLevel() {
   StartLevel("Fruit in the garden", "garden.jpg", FindGroup, 180);
   snprintf(g_Level.targetgroup, sizeof g_Level.targetgroup, "fruit");
-  g_Level.targetnumber = 6;
+  // Every fruit of the garden is a target (targetnumber 0 counts the group).
   Scatter({"apple", "rake", "pear", "kite", "cherry", "bucket", "banana", "flower", "grapes", "shovel", "plum",
            "butterfly", "strawberry", "wateringcan", "lemon", "leaf", "duck", "flowerpot"},
-          -360, 200, 360, -260);
+          -360, 200, 360, -140);
   // An orange half behind a planter: the depth masks over the planters hide
-  // what is listed before them.
-  Put("orange", -335, -168);
+  // what is listed before them; its centre stays in sight.
+  Put("orange", -335, -166);
   for (const ScenePoint& planter : kGardenPlanters) Put("zcut", planter.x, planter.y);
 }
 
+// Differences: every object small (radius below 70) and whole inside the
+// window, which screenx 0.25 puts on x from -200 to 200.
 void DifferencesLevel() {
   StartLevel("Spot the changes", "livingroom.jpg", Differences, 120);
   g_Level.screenx = 0.25f;
   g_Level.scrollMin = -200;
   g_Level.scrollMax = 200;
   g_Level.targetnumber = 5;
-  Scatter({"clock", "book", "candle", "vase", "frame", "key", "glasses", "hat", "sock", "mug", "cup", "apple"}, -180,
-          220, 180, -260);
+  Scatter({"clock", "book", "candle", "vase", "frame", "key", "glasses", "hat", "sock", "mug", "cup", "apple"}, -150,
+          200, 150, -250);
 }
 
+// The list modes keep their objects right of the side target panel.
 void PictureListLevel() {
   StartLevel("At the grocer's", "shop.jpg", PictureList, 150);
   SetSelect({{"tomato", ""}, {"corn", ""}, {"jar", ""}, {"orange", ""}, {"bottle", ""}, {"mushroom", ""}});
   Scatter({"tomato", "carrot", "corn", "lemon", "jar", "eggplant", "orange", "pepper", "bottle", "pineapple", "mushroom",
            "watermelon"},
-          -250, 220, 370, -260);
+          -220, 200, 360, -240);
 }
 
+// The kitchen at night: a dark level, lit around the cursor.
 void NameListLevel() {
   StartLevel("Kitchen errands", "kitchen.jpg", NameList, 150);
+  g_Level.dark = true;
   SetSelect({{"teapot", "Teapot"}, {"fork", "Fork"}, {"pan", "Frying pan"}, {"spoon", "Spoon"},
              {"plate", "Plate"}, {"ladle", "Ladle"}, {"knife", "Knife"}});
   Scatter({"teapot", "cup", "fork", "mug", "pan", "bottle", "spoon", "jar", "plate", "apple", "ladle", "banana", "knife",
            "candle"},
-          -370, 220, 370, -260);
+          -230, 200, 360, -240);
 }
 
 void MiniGameLevel() {
@@ -175,33 +181,37 @@ void MiniGameLevel() {
   g_MiniGame.mg_string_position = 0;
 }
 
+// Five pairs (two entries of one picture each) among five single objects.
 void PairsLevel() {
   StartLevel("Pairs in the bedroom", "bedroom.jpg", Pairs, 150);
   Scatter({"duck", "hat", "dice", "apple_green", "sock", "cup", "duck_twin", "book", "dice_red", "apple", "cup_spare",
            "umbrella", "football", "football", "lamp"},
-          -370, 220, 370, -260);
+          -360, 200, 360, -240);
 }
 
+// Six tools on each half, none near the centre line.
 void SwapSidesLevel() {
   StartLevel("Tidy the workbench", "workshop.jpg", SwapSides, 150);
   g_LockOneHalf = 1;
-  Scatter({"hammer", "screwdriver", "wrench", "saw", "pliers", "brush"}, -380, 220, -30, -260);
-  Scatter({"scissors", "shovel", "rake", "bucket", "wateringcan", "flowerpot"}, 30, 220, 380, -260);
+  Scatter({"hammer", "screwdriver", "wrench", "saw", "pliers", "brush"}, -370, 200, -110, -240);
+  Scatter({"scissors", "shovel", "rake", "bucket", "wateringcan", "flowerpot"}, 110, 200, 370, -240);
 }
 
+// Eight piles of three shells and toys: each layer holds pairs, the joker
+// pairs with the top layer's single duck, so the piles clear layer by layer.
+// Slots and the magnet come first in the list, under whatever lands on them.
 void SolitaireLevel() {
   StartLevel("Shells on the beach", "beach.jpg", Solitaire, 240);
-  const char* pictures[] = {"shell", "starfish", "boat", "beachball", "feather", "top"};
-  for (int pile = 0; pile < 4; pile++) {
-    float x = -270 + pile * 180;
-    for (int layer = 0; layer < 3; layer++) {
-      Put(pictures[(pile * 3 + layer) % 6], x + layer * 14, 60 - layer * 30);
-      Put(pictures[(pile * 3 + layer + 2) % 6], x + 50 + layer * 14, 60 - layer * 30);
-    }
+  for (int slot = 0; slot < 4; slot++) Put("soliter_place", -150 + slot * 100, -200);
+  Put("soliter_b_magnit", -300, -200);
+  const char* layers[3][8] = {
+      {"drum", "blocks", "clock", "frame", "drum", "blocks", "clock", "frame"},
+      {"beachball", "top", "leaf", "butterfly", "beachball", "top", "leaf", "butterfly"},
+      {"shell", "starfish", "boat", "shell", "starfish", "boat", "duck", "soliter_joker"},
+  };
+  for (int layer = 0; layer < 3; layer++) {
+    for (int pile = 0; pile < 8; pile++) Put(layers[layer][pile], -315 + pile * 90 + layer * 10, 60 - layer * 24);
   }
-  for (int slot = 0; slot < 4; slot++) Put("soliter_place", -150 + slot * 100, -220);
-  Put("soliter_joker", 300, -220);
-  Put("soliter_b_magnit", -300, -220);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// Calls from the game-play rules into units other streams are building now,
+// each with its owner. Weak stand-ins (pending_calls_rules.cpp) keep the rules
+// linkable and testable until the owners' definitions replace them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/matrix.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+
+struct TextureEntry;
+
+// Scene rendering: the cache, the pick target and the background.
+extern CMatrix4 g_SceneViewMatrix;
+extern TextureEntry* g_PickTargetTexture;
+void RebuildSceneCache();
+void RedrawSceneTile(float x, float y);
+void RenderObjectForPick(int32_t index);
+bool ReadPickHit();
+void SetLevelBackground(const char* name);
+
+// Head-up display: the button rectangles.
+extern CRectF g_HudTipRect, g_HudNumberRect, g_HudTimeRect, g_HudTargetRect, g_HudMenuRect, g_HudSkipRect;
+
+// Timers and hints.
+void ShowHint();
+void ShowMiniGameHint();
+
+// Text effects and the tip balloon. The two balloon helpers stand for
+// reading and clearing g_TipBalloon.active.
+void ShowFloatingText(const char16_t* text, float x, float y, float size, float durationMs);
+void ClearFloatingTexts();
+void ClearFlyingLetters();
+void ShowTipBalloon(float x, float y, const char16_t* textKey, float delayMs, bool withButton);
+void UpdateTipBalloon(bool closeRequest);
+bool IsTipBalloonActive();
+void DropTipBalloon();
+
+// Game-play screen: the cursor in scene units, refreshed every frame.
+extern CVec2 g_MouseScenePos;
+
+// Menu pages and player data. CurrentProfileTipShown stands for
+// g_CurrentProfile->tipShown (two elements).
+void OpenMenuPage(const char* name);
+int32_t* CurrentProfileTipShown();
+
+// Comics and the portrait warp.
+extern int32_t g_AnswerCount, g_AnswerHover, g_ComicsStep, g_ComicsMark;
+void StartComics();
+void ResumeComics();
+void ReloadComics();
+void SkipComics();
+void ComicsClick();
+void SetWarpMode(int32_t mode);
+
+// Mini-games.
+void InitMiniGame();
+void MiniGameClick();
+void MiniGameKey(int32_t key);
+void MiniGameRightClick();
+void CompleteMiniGame();

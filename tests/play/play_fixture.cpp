@@ -1,0 +1,147 @@
+#include "tests/play/play_fixture.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/folders.h"
+#include "engine/app/shell.h"
+#include "engine/files/file_registry.h"
+#include "engine/input/mouse_mapping.h"
+#include "engine/math/random.h"
+#include "engine/render/device.h"
+#include "engine/render/texture_host.h"
+#include "game/catalog/game_objects.h"
+#include "game/level/level.h"
+#include "game/play/clicks.h"
+#include "game/play/level_start.h"
+#include "game/play/pending_calls_rules.h"
+#include "game/play/play_position.h"
+#include "game/play/play_state.h"
+#include "platform/win32/files.h"
+#include "platform/win32/sdl_window.h"
+#include "platform/win32/window.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+Uint32 WindowId() { return SDL_GetWindowID(GetSdlWindow(g_Window)); }
+
+void PushMouse(Uint32 type, int x, int y) {
+  SDL_Event event = {};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = WindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.windowID = WindowId();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void PlayScreen::Render() {
+  g_PickedObject = -1;
+  GetMouseScenePos(&g_MouseScenePos.x, &g_MouseScenePos.y);
+  if (!PlayRuns()) return;
+  g_MissSeriesMs += g_FrameTimeMs;
+  for (int i = 0; i < g_Level.objectCount; i++) g_Level.objects[i]->Update();
+}
+
+void PlayScreen::OnLButtonDown() { OnGameplayMouseDown(); }
+void PlayScreen::OnLButtonUp() { OnGameplayMouseUp(); }
+void PlayScreen::OnRButtonDown() { OnGameplayRightDown(); }
+void PlayScreen::OnRButtonUp() { OnGameplayRightUp(); }
+void PlayScreen::OnKeyDown(int32_t key) { OnGameplayKey(key); }
+
+void PlayTest::SetUp() {
+  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+  BuildSqrtTable();
+  SeedRandom(7);
+  g_Fullscreen = 0;
+  ASSERT_TRUE(CreateMainWindow());
+  PumpMessages();
+  ASSERT_TRUE(InitDirect3D(g_Window));
+  SetupProjection();
+  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
+  char folder[200];
+  GetCurrentDirectoryA(sizeof folder, folder);
+  snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
+  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", folder);
+  LoadObjectTree();
+  LoadGameObjects();
+  g_StageIndex = 0;
+  g_CurrentScreen = &m_screen;
+}
+
+void PlayTest::TearDown() {
+  g_CurrentScreen = &g_IntroScreen;
+  g_Level.Clear();
+  g_GameObjectCount = 0;
+  g_ObjectGroupCount = 0;
+  ResetFileRegistry();
+  g_TextureHost.ReleaseAll();
+  ShutdownApp();
+  g_Device = nullptr;
+  g_Direct3D = nullptr;
+  g_Window = nullptr;
+  g_GameDialogOpen = false;
+}
+
+void PlayTest::StartLevel(int number) {
+  g_LevelIndex = number - 1;
+  StartLevelWithComics();
+  StartLevelWithTargetDialog();
+  ASSERT_EQ(g_Level.gamemode, number - 1);
+  g_GameDialogOpen = false;  // the "target" dialog's "ok"
+  RunFrames(1);
+}
+
+void PlayTest::Click(const CVec2& at) {
+  m_lastClick = at;
+  int x = (int)lroundf(at.x + 400), y = (int)lroundf(300 - at.y);
+  PushMouse(SDL_MOUSEMOTION, x, y);
+  PumpMessages();
+  RunFrames(1);
+  PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  PushMouse(SDL_MOUSEBUTTONUP, x, y);
+  PumpMessages();
+}
+
+void PlayTest::RunFrames(int count, float frameMs) {
+  for (int i = 0; i < count; i++) {
+    g_FrameTimeMs = frameMs;
+    g_CurrentScreen->Render();
+  }
+}
+
+CVec2 PlayTest::EmptyPoint(int n) const {
+  for (float y = -280; y < 260; y += 20) {
+    for (float x = -280; x < 390; x += 20) {
+      CVec2 point(x, y);
+      bool free = (m_lastClick - point).Length() > 10;
+      for (int i = 0; i < g_Level.objectCount && free; i++) {
+        const CLevelObject* o = g_Level.objects[i];
+        free = !o->HitTest(point) && (o->position - point).Length() > o->radius;
+      }
+      if (free && n-- == 0) return point;
+    }
+  }
+  ADD_FAILURE() << "no empty point in the scene";
+  return CVec2();
+}

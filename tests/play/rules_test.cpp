@@ -1,0 +1,260 @@
+// The rules of the modes over levels built in memory: counts, moves, flights
+// and the bounds kept on indices that come from data.
+#include "game/play/clicks.h"
+#include "game/play/solitaire.h"
+#include "game/play/target_list.h"
+#include "tests/play/rules_fixture.h"
+
+namespace {
+
+using SolitaireTest = RulesTest;
+
+
+// A pair ending its flight while another object still glides to a slot
+// leaves that glide running: the object lands on the slot and, sitting
+// there, still counts as a target while the occupied slot does not.
+TEST_F(SolitaireTest, FlightEndingDuringAGlideToASlotLetsTheGlideLand) {
+  g_Level.gamemode = Solitaire;
+  int slot = Place("soliter_place", CVec2(200, -200));
+  int a = Place("shell", CVec2(-200, 0));
+  int b = Place("shell", CVec2(-100, 0));
+  int boat = Place("boat", CVec2(100, 0));
+  int other = Place("boat", CVec2(0, 100));
+  SetupSolitaire();
+  UpdateSolitaireCover(false);
+  ASSERT_EQ(CountSolitaireTargets(), 4);
+
+  g_PickedObject = a;
+  OnSolitaireClick();
+  g_PickedObject = b;
+  OnSolitaireClick();  // the shells fly to the count box
+  UpdateAll(30);       // 300 of their 500 ms
+  g_PickedObject = boat;
+  OnSolitaireClick();
+  g_PickedObject = slot;
+  OnSolitaireClick();  // the boat glides to the slot
+  ASSERT_EQ(At(boat)->state, Found);
+  UpdateAll(25);  // the shells land half-way through the boat's glide
+  EXPECT_EQ(At(a)->state, Done);
+  EXPECT_EQ(At(boat)->state, Found);
+  UpdateAll(30);
+  EXPECT_EQ(At(boat)->state, Idle);
+  EXPECT_FLOAT_EQ(At(boat)->position.x, 200);
+  EXPECT_FLOAT_EQ(At(boat)->position.y, -200);
+  EXPECT_EQ(At(slot)->isSlot, 0);
+  EXPECT_EQ(g_TargetsLeft, 2);  // the two boats; neither the slot nor the removed shells
+  EXPECT_EQ(At(other)->state, Idle);
+}
+
+TEST_F(SolitaireTest, MoveTestAndHintKnowWhenNothingIsLeft) {
+  g_Level.gamemode = Solitaire;
+  Place("soliter_joker", CVec2(-100, 0));
+  Place("shell", CVec2(100, 0));
+  SetupSolitaire();
+  UpdateSolitaireCover(false);
+  EXPECT_FALSE(AnySolitaireMoveLeft());  // an open joker and one other: the joker counts itself
+  g_Level.Clear();
+  int slot = Place("soliter_place", CVec2(0, -200));
+  SetupSolitaire();
+  UpdateSolitaireCover(false);
+  int first = -1, second = -1;
+  EXPECT_FALSE(ChooseSolitaireHintPair(&first, &second));  // a free slot and no open object ends
+  EXPECT_EQ(FindSolitaireHintObject(), slot);
+}
+
+TEST_F(SolitaireTest, ASeventeenthSlotTakesTheFirstEntry) {
+  g_Level.gamemode = Solitaire;
+  for (int i = 0; i < 17; i++) Place("soliter_place", CVec2(-390 + 45.0f * i, -250));
+  SetupSolitaire();
+  EXPECT_EQ(g_SolitaireSlots[0], 16);
+  EXPECT_FALSE(IsSolitaireSlot(0));
+  EXPECT_TRUE(IsSolitaireSlot(16));
+}
+
+using SwapSidesTest = RulesTest;
+
+// The start count and the recount after a move follow one rule.
+TEST_F(SwapSidesTest, StartCountIsTheCountAMoveLeaves) {
+  for (uint8_t lock : {0, 1}) {
+    SCOPED_TRACE(lock);
+    g_Level.Clear();
+    g_Level.gamemode = SwapSides;
+    g_LockOneHalf = lock;
+    for (int i = 0; i < 6; i++) Place("shell", CVec2(i < 3 ? -300.0f + 60 * i : 100.0f + 60 * i, 0));
+    int start = SetupSwapSides();
+    EXPECT_EQ(start, CountSwapTargets());
+  }
+}
+
+TEST_F(SwapSidesTest, RecountByLockAndHomes) {
+  const struct {
+    uint8_t lock;
+    int homeRight, homeLeft, targets;
+  } cases[] = {{0, 3, 0, 0}, {0, 2, 3, 2}, {0, 3, 1, 1}, {1, 3, 0, 3}, {1, 0, 2, 0}};
+  for (const auto& c : cases) {
+    g_Level.Clear();
+    g_LockOneHalf = c.lock;
+    for (int i = 0; i < c.homeRight + c.homeLeft; i++) At(Place("shell", CVec2(-300.0f + 40 * i, 0)))->homeRight = i < c.homeRight;
+    EXPECT_EQ(CountSwapTargets(), c.targets) << (int)c.lock << " " << c.homeRight << " " << c.homeLeft;
+  }
+}
+
+TEST_F(SwapSidesTest, ShuffleOfAnEmptyOrSingleLevelEnds) {
+  g_Level.gamemode = SwapSides;
+  EXPECT_EQ(SetupSwapSides(), 0);
+  Place("shell", CVec2(-100, 0));
+  EXPECT_EQ(SetupSwapSides(), 0);
+}
+
+TEST_F(SwapSidesTest, ObjectsOnOneSideOrOnTheCentreLineNeverSwap) {
+  g_Level.gamemode = SwapSides;
+  int a = Place("shell", CVec2(-200, 0));
+  int b = Place("boat", CVec2(-100, 0));
+  int c = Place("pear", CVec2(0, 0));
+  for (int picked : {a, b, c}) {
+    g_PickedObject = picked;
+    OnSwapSidesClick();
+  }
+  for (int i : {a, b}) EXPECT_EQ(At(i)->state, Idle);
+  EXPECT_EQ(At(c)->state, Selected);
+  g_PickedObject = a;
+  OnSwapSidesClick();
+  EXPECT_EQ(At(a)->state, Selected);
+}
+
+// Finishing the swap puts each object on the other's place exactly.
+TEST_F(SwapSidesTest, SwapEndsOnTheOtherPlace) {
+  g_Level.gamemode = SwapSides;
+  int a = Place("shell", CVec2(-200, 10));
+  int b = Place("boat", CVec2(150, -40));
+  g_PickedObject = a;
+  OnSwapSidesClick();
+  g_PickedObject = b;
+  OnSwapSidesClick();
+  UpdateAll(102, 9.9f);  // the last glide frame stops short of the end
+  EXPECT_EQ(At(a)->state, Idle);
+  EXPECT_FLOAT_EQ(At(a)->position.x, 150);
+  EXPECT_FLOAT_EQ(At(b)->position.y, 10);
+}
+
+using PairsTest = RulesTest;
+
+TEST_F(PairsTest, PairsCountFirstMatchesAndMarkEveryShownPicture) {
+  g_Level.gamemode = Pairs;
+  for (int i = 0; i < 3; i++) Place("shell", CVec2(-300.0f + 80 * i, 0));
+  Place("boat", CVec2(0, 100));
+  int pear = Place("pear", CVec2(100, 100));
+  At(Place("pear", CVec2(200, 100)))->state = Selected;
+  EXPECT_EQ(CountPairs(), 2);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(At(i)->pairMark, 1);
+  EXPECT_EQ(At(3)->pairMark, 0);
+  EXPECT_EQ(At(pear)->pairMark, 1);
+}
+
+TEST_F(PairsTest, TwoArrivalsInOneFrameCountOnePair) {
+  g_Level.gamemode = Pairs;
+  int a = Place("shell", CVec2(-200, 0));
+  int b = Place("shell", CVec2(-220, 0));
+  CountPairs();
+  g_TargetsLeft = 1;
+  g_PickedObject = a;
+  OnPairsClick();
+  g_PickedObject = b;
+  OnPairsClick();
+  ASSERT_EQ(At(a)->state, Found);
+  for (int frame = 0; frame < 400 && (At(a)->state != Done || At(b)->state != Done); frame++) UpdateAll(1);
+  EXPECT_EQ(g_TargetsLeft, 0);
+}
+
+TEST_F(PairsTest, ReselectingIsFreeAndAnUnpairedObjectWithASelectionIsAMiss) {
+  g_Level.gamemode = Pairs;
+  int a = Place("shell", CVec2(-200, 0));
+  Place("shell", CVec2(0, 0));
+  int single = Place("boat", CVec2(200, 0));
+  CountPairs();
+  g_PickedObject = a;
+  OnPairsClick();
+  OnPairsClick();
+  EXPECT_EQ(At(a)->state, Idle);
+  EXPECT_EQ(g_MissCount, 0);
+  OnPairsClick();
+  g_PickedObject = single;
+  OnPairsClick();
+  EXPECT_EQ(At(a)->state, Idle);
+  EXPECT_EQ(g_MissCount, 1);
+}
+
+using MissTest = RulesTest;
+
+// Four misses within 8 s cost 20 s only while more than 20 s are left; with
+// 20 s or less the count keeps growing.
+TEST_F(MissTest, PenaltyByClockAndSeriesAge) {
+  const struct {
+    float clockMs, seriesMs, clockAfter;
+    int countAfter;
+  } cases[] = {{25000, 100, 5000, 0}, {25000, 8000, 25000, 0}, {20000, 100, 20000, 4}};
+  for (const auto& c : cases) {
+    g_Level.timeLeftMs = c.clockMs;
+    g_MissCount = 0;
+    g_TimeLoseTimer = -1;
+    for (int n = 0; n < 4; n++) {
+      RegisterMiss();
+      g_MissSeriesMs = c.seriesMs;
+    }
+    EXPECT_FLOAT_EQ(g_Level.timeLeftMs, c.clockAfter) << c.clockMs << " " << c.seriesMs;
+    EXPECT_EQ(g_MissCount, c.countAfter);
+  }
+}
+
+using ListTest = RulesTest;
+
+TEST_F(ListTest, SelectCountIsBoundedAndNamesWithoutObjectStandForTheFirst) {
+  g_Level.gamemode = NameList;
+  Place("shell", CVec2(0, 0));
+  g_Level.numselect = 500;
+  snprintf(g_Level.select[1], sizeof g_Level.select[1], "nothing");
+  SetupTargetList();
+  EXPECT_EQ(g_TargetCount, kMaxSelect);
+  EXPECT_EQ(g_TargetLast, 4);
+  EXPECT_EQ(g_TargetList[1].objectIndex, 0);
+}
+
+// The picture window shows three slots, two when three remain, one after.
+TEST_F(ListTest, PictureWindowFollowsTheCountAndTakesEveryLandedObject) {
+  g_Level.gamemode = PictureList;
+  const char* names[] = {"shell", "boat", "pear", "soliter_place"};
+  g_Level.numselect = 4;
+  for (int i = 0; i < 4; i++) {
+    Place(names[i], CVec2(-100.0f + 60 * i, 0));
+    snprintf(g_Level.select[i], sizeof g_Level.select[i], "%s", names[i]);
+  }
+  SetupTargetList();
+  g_TargetsLeft = 4;
+  ASSERT_EQ(g_TargetLast, 2);
+  g_TargetList[0].active = false;
+  RemoveFoundListTargets();
+  EXPECT_EQ(g_TargetLast, 1);  // three remain
+  g_TargetList[0].active = g_TargetList[1].active = false;
+  RemoveFoundListTargets();
+  EXPECT_EQ(g_TargetCount, 1);
+  EXPECT_EQ(g_TargetLast, 0);
+  EXPECT_EQ(g_TargetsLeft, 1);
+  EXPECT_EQ(At(3)->state, Idle);
+  EXPECT_EQ(At(0)->state, Done);
+}
+
+// Slot and link indices out of range are never followed.
+TEST_F(ListTest, FlightsWithIndicesOutOfRangeStayInBounds) {
+  int found = Place("shell", CVec2(0, 0));
+  for (int mode : {PictureList, NameList, Solitaire}) {
+    g_Level.gamemode = mode;
+    At(found)->state = Found;
+    At(found)->animMs = 1500;
+    At(found)->listSlot = 100000;
+    At(found)->linkedObject = 9999;
+    UpdateAll(3);
+  }
+  SUCCEED();
+}
+
+}  // namespace
