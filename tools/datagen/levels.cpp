@@ -22,6 +22,7 @@
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/object_pictures.h"
 #include "tools/datagen/scenes.h"
+#include "tools/datagen/stage_levels.h"
 
 namespace {
 
@@ -228,8 +229,10 @@ void GenerateLevels() {
   int number = 1;
   for (auto level : levels) {
     level();
+    if (g_Level.gamemode == NameList) AddNameListCaptions(1, number);
     SaveLevel(1, number++);
   }
+  GenerateStageLevels();
   g_Level.Clear();
   g_GameObjectCount = 0;
   SetCurrentDirectoryA(previous);
