@@ -11,3 +11,5 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// The MiniGame levels' keys, phrases (both languages) and pictures.
+void CheckMiniGames();
