@@ -69,6 +69,7 @@ class BoardDrawingTest : public ::testing::Test {
     ResetFileRegistry();
     g_DeveloperKeys = 0;
     g_StageIndex = g_LevelIndex = 0;
+    g_DataDir[0] = g_LevelsDir[0] = 0;
     std::filesystem::current_path(m_previousFolder);
   }
 

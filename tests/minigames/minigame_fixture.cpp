@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/app/folders.h"
 #include "engine/app/gameplay_state.h"
 #include "engine/app/screen.h"
 #include "engine/app/shell.h"
@@ -25,6 +26,8 @@ const char* const kEffects[] = {"gametip", "mg03", "effect02", "click"};
 
 void MiniGameTest::SetUp() {
   BuildSqrtTable();
+  // The set-up returns to the data folder: here the test's own folder.
+  snprintf(g_DataDir, sizeof g_DataDir, "%s", m_folder.Path().c_str());
   g_FrameTimeMs = 16;
   g_DeveloperKeys = 0;
   g_GameDialogOpen = 0;
@@ -61,6 +64,7 @@ void MiniGameTest::TearDown() {
   g_MiniGame = MiniGameSettings();
   g_StageIndex = g_LevelIndex = 0;
   g_GameDialogOpen = 0;
+  g_DataDir[0] = 0;
 }
 
 void MiniGameTest::StartLevel(const std::string& keys, uint32_t seed, int level) {
