@@ -10,8 +10,6 @@
 
 namespace {
 
-enum CardState { NoCard = 0, FaceDown = 1, TurningUp = 2, FaceUp = 3, TurningDown = 4, Vanishing = 5 };
-
 constexpr int kShuffleSwaps = 1024;
 
 void DealFigures(int cards) {
@@ -23,7 +21,7 @@ void DealFigures(int cards) {
   for (int r = 0; r < BoardRows(); r++)
     for (int c = 0; c < BoardColumns(); c++) {
       BoardCell& cell = g_BoardCells[c][r];
-      if (cell.state == NoCard) continue;
+      if (cell.state == CardNone) continue;
       cell.figure = figure;
       if (++dealt % per == 0) figure++;
     }
@@ -50,11 +48,11 @@ void ResolveOpenPairs() {
   int found = 0;
   for (auto& column : g_BoardCells)
     for (BoardCell& cell : column)
-      if (cell.state == FaceUp && found < 2) open[found++] = &cell;
+      if (cell.state == CardFaceUp && found < 2) open[found++] = &cell;
   if (found < 2) return;
   bool match = open[0]->figure == open[1]->figure;
   for (BoardCell* cell : open) {
-    cell->state = match ? Vanishing : TurningDown;
+    cell->state = match ? CardVanishing : CardTurningDown;
     cell->timer = kCardTurnMs;
   }
   if (match) PlayFindSound();
@@ -67,9 +65,9 @@ void AdvanceCardTimers() {
       cell.timer -= g_FrameTimeMs;
       if (cell.timer > 0) continue;
       cell.timer = 0;
-      if (cell.state == TurningUp) cell.state = FaceUp;
-      else if (cell.state == TurningDown) cell.state = FaceDown;
-      else if (cell.state == Vanishing) cell.state = NoCard;
+      if (cell.state == CardTurningUp) cell.state = CardFaceUp;
+      else if (cell.state == CardTurningDown) cell.state = CardFaceDown;
+      else if (cell.state == CardVanishing) cell.state = CardNone;
     }
 }
 
@@ -97,10 +95,10 @@ void SetUpPairs() {
   int columns = BoardColumns(), rows = BoardRows();
   int cards = columns * rows;
   for (int c = 0; c < columns; c++)
-    for (int r = 0; r < rows; r++) g_BoardCells[c][r].state = FaceDown;
+    for (int r = 0; r < rows; r++) g_BoardCells[c][r].state = CardFaceDown;
   if (cards % 2) {
     cards--;
-    g_BoardCells[columns / 2][rows / 2].state = NoCard;
+    g_BoardCells[columns / 2][rows / 2].state = CardNone;
   }
   if (g_MiniGame.mg_numfigures <= 0) return;
   DealFigures(cards);
@@ -120,15 +118,15 @@ void DrawPairs() {
     for (int r = 0; r < BoardRows(); r++) {
       const BoardCell& cell = g_BoardCells[c][r];
       switch (cell.state) {
-        case FaceDown: {
+        case CardFaceDown: {
           float grow = c == hoverColumn && r == hoverRow ? sinf(0.01f * g_MiniGameClock) : 0;
           DrawCard(cell, false, w + grow, h + grow);
           break;
         }
-        case TurningUp: DrawTurningCard(cell, true, w, h); break;
-        case FaceUp: DrawCard(cell, true, w, h); break;
-        case TurningDown: DrawTurningCard(cell, false, w, h); break;
-        case Vanishing: {
+        case CardTurningUp: DrawTurningCard(cell, true, w, h); break;
+        case CardFaceUp: DrawCard(cell, true, w, h); break;
+        case CardTurningDown: DrawTurningCard(cell, false, w, h); break;
+        case CardVanishing: {
           float k = sinf(kPi * cell.timer / 900);
           DrawCard(cell, true, k * w, k * h);
           break;
@@ -143,12 +141,12 @@ void ClickPairs() {
   CellUnderCursor(&column, &row);
   if (column < 0) return;
   BoardCell& cell = g_BoardCells[column][row];
-  if (cell.state != FaceDown) return;
+  if (cell.state != CardFaceDown) return;
   int open = 0;
   for (auto& c : g_BoardCells)
-    for (const BoardCell& other : c) open += other.state == TurningUp || other.state == FaceUp;
+    for (const BoardCell& other : c) open += other.state == CardTurningUp || other.state == CardFaceUp;
   if (open >= 2) return;
-  cell.state = TurningUp;
+  cell.state = CardTurningUp;
   cell.timer = kCardTurnMs;
   PlayMenuClickSound();
 }

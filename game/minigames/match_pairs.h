@@ -1,8 +1,16 @@
 // Match pairs: face-down cards with figure pictures; two turned up either
 // vanish (same figure) or turn back. Solved when every card is gone.
-// Cell states: 0 empty, 1 face down, 2 turning up, 3 face up, 4 turning
-// down, 5 vanishing; turns and vanishing take 450 ms.
+// Turns and vanishing take 450 ms.
 #pragma once
+
+enum CardState {
+  CardNone = 0,  // the centre of an odd board, or a removed card
+  CardFaceDown = 1,
+  CardTurningUp = 2,
+  CardFaceUp = 3,
+  CardTurningDown = 4,
+  CardVanishing = 5,
+};
 
 constexpr float kCardTurnMs = 450.0f;
 

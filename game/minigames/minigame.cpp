@@ -81,7 +81,9 @@ void UpdateKind() {
   }
 }
 
-bool SequenceRunning() { return g_MiniGameCompleteTimer >= 0 || g_MiniGamePressKeyTimer >= 0 || g_MiniGameFadeOut >= 0; }
+bool SequenceRunning() {
+  return g_MiniGameCompleteTimer >= 0 || g_MiniGamePressKeyTimer >= 0 || g_MiniGameFadeOut >= 0;
+}
 
 void AdvanceFadeIn() {
   if (g_MiniGameFadeIn < 0) return;

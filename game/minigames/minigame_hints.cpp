@@ -5,6 +5,7 @@
 
 #include "engine/effects/particles.h"
 #include "engine/math/random.h"
+#include "game/minigames/match_pairs.h"
 #include "game/minigames/minigame.h"
 #include "game/minigames/minigame_settings.h"
 #include "game/minigames/pending_calls.h"
@@ -13,13 +14,12 @@
 
 namespace {
 
-constexpr int kFaceDown = 1, kFaceUp = 3;
 constexpr float kHintDelayMs = 120.0f;
 
 void Mark(const CVec2& point) { StartEffect("gametip", point, CVec2(kSameAsStart, kSameAsStart), 1, -1); }
 
 bool IsPartner(const BoardCell& cell, const BoardCell* card) {
-  return cell.state == kFaceDown && &cell != card && cell.figure == card->figure;
+  return cell.state == CardFaceDown && &cell != card && cell.figure == card->figure;
 }
 
 // A face-down partner of the card, drawn at random: column, then row.
@@ -43,7 +43,7 @@ BoardCell* PieceOnHomeOf(const BoardCell& p) {
   return nullptr;
 }
 
-bool FitsSwapHint(const BoardCell& p) { return p.state != 0 && PieceOnHomeOf(p); }
+bool FitsSwapHint(const BoardCell& p) { return p.state != PieceAtHome && PieceOnHomeOf(p); }
 
 bool FitsPhraseHint(int j, int i) {
   return g_PhraseCurrent[j] == g_PhraseTarget[i] &&
@@ -56,14 +56,14 @@ void HintPairs() {
   BoardCell* card = nullptr;
   for (int c = kBoardMaxCells - 1; c >= 0 && !card; c--)
     for (int r = 0; r < kBoardMaxCells && !card; r++)
-      if (g_BoardCells[c][r].state == kFaceUp) card = &g_BoardCells[c][r];
+      if (g_BoardCells[c][r].state == CardFaceUp) card = &g_BoardCells[c][r];
   if (card) {
     if (BoardCell* partner = DrawPartner(card)) Mark(partner->home);
     return;
   }
   for (int c = 0; c < kBoardMaxCells && !card; c++)
     for (int r = kBoardMaxCells - 1; r >= 0 && !card; r--)
-      if (g_BoardCells[c][r].state == kFaceDown) card = &g_BoardCells[c][r];
+      if (g_BoardCells[c][r].state == CardFaceDown) card = &g_BoardCells[c][r];
   if (!card) return;
   if (BoardCell* partner = DrawPartner(card)) {
     Mark(card->home);

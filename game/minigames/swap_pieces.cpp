@@ -11,8 +11,6 @@
 
 namespace {
 
-enum PieceState { AtHome = 0, Away = 1, PieceSelected = 2, Moving = 3 };
-
 constexpr int kShuffleSwaps = 1024;
 
 float Distance(const CVec2& a, const CVec2& b) { return (a - b).Length(); }
@@ -36,10 +34,10 @@ void MovePiece(BoardCell& piece) {
   }
   piece.current = piece.target;
   if (Distance(piece.current, piece.home) < kPieceNear) {
-    piece.state = AtHome;
+    piece.state = PieceAtHome;
     StartHomeBurst(piece.home);
   } else {
-    piece.state = Away;
+    piece.state = PieceAway;
   }
 }
 
@@ -50,7 +48,7 @@ void DrawPiece(const CVec2& position, int column, int row, CColor32 colour, floa
 }
 
 CColor32 PieceColour(int state) {
-  return state == AtHome || state == PieceSelected ? CColor32(255, 255, 255, 225) : CColor32(170, 170, 170, 255);
+  return state == PieceAtHome || state == PieceSelected ? CColor32(255, 255, 255, 225) : CColor32(170, 170, 170, 255);
 }
 
 }  // namespace
@@ -71,14 +69,14 @@ void SetUpSwapPieces() {
   for (int c = 0; c < columns; c++)
     for (int r = 0; r < rows; r++) {
       BoardCell& piece = g_BoardCells[c][r];
-      if (Distance(piece.current, piece.home) > kPieceNear) piece.state = Away;
+      if (Distance(piece.current, piece.home) > kPieceNear) piece.state = PieceAway;
     }
 }
 
 void UpdateSwapPieces() {
   for (int c = 0; c < BoardColumns(); c++)
     for (int r = 0; r < BoardRows(); r++)
-      if (g_BoardCells[c][r].state == Moving) MovePiece(g_BoardCells[c][r]);
+      if (g_BoardCells[c][r].state == PieceMoving) MovePiece(g_BoardCells[c][r]);
 }
 
 BoardCell* PieceAtPoint(const CVec2& point) {
@@ -90,25 +88,25 @@ BoardCell* PieceAtPoint(const CVec2& point) {
 }
 
 void ClickSwapPieces() {
-  if (FindPiece(Moving)) return;
+  if (FindPiece(PieceMoving)) return;
   int column, row;
   CellUnderCursor(&column, &row);
   if (column < 0) return;
   CVec2 place = CellCentre(column, row);
   BoardCell* piece = PieceAtPoint(place);
   if (!piece) return;
-  if (piece->state == AtHome || piece->state == Away) {
+  if (piece->state == PieceAtHome || piece->state == PieceAway) {
     BoardCell* selected = FindPiece(PieceSelected);
     if (selected) {
       selected->target = place;
       piece->target = selected->current;
-      selected->state = piece->state = Moving;
+      selected->state = piece->state = PieceMoving;
     } else {
       piece->state = PieceSelected;
       PlayMenuClickSound();
     }
   } else if (piece->state == PieceSelected) {
-    piece->state = Distance(piece->current, piece->home) >= kPieceNear ? Away : AtHome;
+    piece->state = Distance(piece->current, piece->home) >= kPieceNear ? PieceAway : PieceAtHome;
     PlayMenuClickSound();
   }
 }
@@ -119,7 +117,7 @@ void DrawSwapPieces() {
     for (int c = 0; c < BoardColumns(); c++)
       for (int r = 0; r < BoardRows(); r++) {
         const BoardCell& piece = g_BoardCells[c][r];
-        if ((piece.state == Moving) == (pass == 1)) DrawPiece(piece.current, c, r, PieceColour(piece.state), side);
+        if ((piece.state == PieceMoving) == (pass == 1)) DrawPiece(piece.current, c, r, PieceColour(piece.state), side);
       }
   BindTexture(g_WhiteTexture);
   for (int c = 0; c < BoardColumns(); c++)

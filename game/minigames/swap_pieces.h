@@ -2,12 +2,13 @@
 // scattered over the places; select a piece, click another place, and the
 // two glide to each other's places at 0.7 units a millisecond. Solved when
 // every piece stands on its own place.
-// Cell states: 0 at home, 1 not at home, 2 selected, 3 moving.
 #pragma once
 
 #include "engine/math/vector.h"
 
 struct BoardCell;
+
+enum PieceState { PieceAtHome = 0, PieceAway = 1, PieceSelected = 2, PieceMoving = 3 };
 
 constexpr float kPieceSpeed = 0.7f;  // units per ms
 constexpr float kPieceNear = 3.0f;   // a piece this close to a place stands on it

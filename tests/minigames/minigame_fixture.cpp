@@ -109,7 +109,8 @@ int MiniGameTest::SoundRequests(const char* name) {
   int count = 0;
   for (int i = 0; i < g_SoundSampleCount; i++) {
     if (strcmp(g_SoundSamples[i].name, name) != 0) continue;
-    for (const SoundVoice& voice : g_SoundVoices) count += voice.state == kVoiceQueued && voice.sample == g_SoundSamples[i].handle;
+    for (const SoundVoice& voice : g_SoundVoices)
+      count += voice.state == kVoiceQueued && voice.sample == g_SoundSamples[i].handle;
   }
   return count;
 }

@@ -391,4 +391,6 @@ void MatchPairsLevel() {
 
 void RotateTilesLevel() { StartBoardLevel("The lighthouse at dusk", "beach.jpg", RotateTiles, "mg_harbour.jpg", 4, 4); }
 
-void SwapPiecesLevel() { StartBoardLevel("Balloons over the valley", "garden.jpg", SwapPieces, "mg_balloons.jpg", 8, 8); }
+void SwapPiecesLevel() {
+  StartBoardLevel("Balloons over the valley", "garden.jpg", SwapPieces, "mg_balloons.jpg", 8, 8);
+}
