@@ -169,7 +169,8 @@ bool CheckMiniGameSolved() {
 }
 
 void CompleteMiniGame() {
-  SubmitRecord((int32_t)g_ElapsedMs);
+  // Whole milliseconds; a clock beyond an int's range counts as the longest time.
+  SubmitRecord(g_ElapsedMs < 2147483520.0f ? (int32_t)g_ElapsedMs : INT32_MAX);
   g_FirstTipWaiting = true;
   g_PhraseReady = false;
   g_MiniGameCompleteTimer = 0;

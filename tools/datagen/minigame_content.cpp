@@ -78,7 +78,7 @@ void Flower(cairo_t* cr, double x, double y, Rgb petal) {
 
 // A cottage with a red roof in a flower garden under a summer sky.
 void PaintGarden(cairo_t* cr) {
-  Sky(cr, Hex(0x5FA8E8), Hex(0xCDE8F7), 300);
+  Sky(cr, Hex(0x5FA8E8), Hex(0xCDE8F7), 320);
   Sun(cr, 420, 80, 34, Hex(0xFFD23F));
   Cloud(cr, 60, 70, 1.1);
   Cloud(cr, 250, 120, 0.8);
@@ -190,12 +190,37 @@ void Balloon(cairo_t* cr, double x, double y, double r, Rgb a, Rgb b) {
   FillShaded(cr, Hex(0xA0703C), x - r * 0.22, y + r * 1.55, r * 0.44, r * 0.3, 1);
 }
 
-// Hot-air balloons over green hills, a river and a village.
+void Rainbow(cairo_t* cr, double cx, double cy, double r) {
+  const unsigned bands[] = {0xE74C3C, 0xF39C12, 0xF1C40F, 0x2ECC71, 0x3498DB, 0x8E44AD};
+  for (int b = 0; b < 6; b++) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r - b * 9, M_PI, 2 * M_PI);
+    SetColor(cr, Hex(bands[b]), 0.55);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+  }
+}
+
+// Hot-air balloons under a rainbow over green hills, a river and a village:
+// every part of the sky has something of its own, so each piece can be told.
 void PaintBalloons(cairo_t* cr) {
   Sky(cr, Hex(0x4A90D9), Hex(0xE6F2FB), 512);
+  Rainbow(cr, 300, 380, 250);
+  Sun(cr, 470, 50, 26, Hex(0xFFD23F));
   Cloud(cr, 40, 60, 1.2);
-  Cloud(cr, 330, 40, 0.9);
+  Cloud(cr, 300, 30, 0.9);
   Cloud(cr, 380, 230, 0.7);
+  Cloud(cr, 20, 300, 0.6);
+  Cloud(cr, 200, 330, 0.5);
+  for (int g = 0; g < 5; g++) {
+    double x = 230 + (g * 67) % 200, y = 60 + (g * 41) % 140;
+    cairo_move_to(cr, x - 8, y);
+    cairo_curve_to(cr, x - 4, y - 5, x, y - 3, x, y);
+    cairo_curve_to(cr, x, y - 3, x + 4, y - 5, x + 8, y);
+    SetColor(cr, Hex(0x2C3E50));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
   Hill(cr, 360, 20, 1.3, Hex(0x8FC05A));
   Hill(cr, 410, 16, 3.1, Hex(0x5E9E3E));
   cairo_move_to(cr, 180, 512);
@@ -218,6 +243,8 @@ void PaintBalloons(cairo_t* cr) {
   Balloon(cr, 350, 120, 44, Hex(0x2E86C1), Hex(0xECF0F1));
   Balloon(cr, 430, 280, 30, Hex(0x8E44AD), Hex(0xF39C12));
   Balloon(cr, 250, 290, 24, Hex(0x27AE60), Hex(0xF7F9F9));
+  Balloon(cr, 60, 330, 16, Hex(0xD35400), Hex(0xFDEBD0));
+  Balloon(cr, 470, 150, 14, Hex(0x16A085), Hex(0xF9E79F));
 }
 
 // An attic under its beams: a round window, a rocking horse, a teddy bear
