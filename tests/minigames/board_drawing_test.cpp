@@ -109,6 +109,7 @@ class BoardDrawingTest : public ::testing::Test {
     g_ViewMatrix.Translate(0, 0, 150);
     SetViewMatrix(&g_ViewMatrix);
     SetOrthoProjection(800, 600, 1, 300);
+    SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);  // as the scene rendering draws
     DrawMiniGame();
     std::filesystem::create_directories(std::string(GLIMMER_BUILD_DIR) + "/minigame_shots");
     std::string path = std::string(GLIMMER_BUILD_DIR) + "/minigame_shots/" + shot + ".png";
@@ -156,6 +157,14 @@ TEST_F(BoardDrawingTest, RotateTilesShowsTurnedTilesOnTheEmptyBoard) {
   SolveAndDraw("minigame_10_rotate_solved");
   uint32_t tower = BoardPixel(410 - 256, 256 - 250);  // a red band of the lighthouse
   EXPECT_GT(Red(tower), 150);
+  // Halfway through the fade-out the board is half its size, turned once
+  // about its vertical axis (mirrored).
+  RunFrames(4000);
+  MiniGameClick();
+  RunFrames(256);
+  Draw("minigame_10_rotate_fadeout");
+  EXPECT_EQ(BoardPixel(200, 0), 0xFF102030u);
+  EXPECT_NE(BoardPixel(100, 0), 0xFF102030u);
 }
 
 TEST_F(BoardDrawingTest, SwapPiecesShowsScatteredPiecesAndTheSelection) {
