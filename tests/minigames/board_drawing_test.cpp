@@ -203,4 +203,25 @@ TEST_F(BoardDrawingTest, UnscrambleShowsLetterTilesInEitherLanguage) {
   }
 }
 
+// The editor's preview draws a board fresh from its set-up, fade-in or not,
+// in opaque white; the game-play screen holds the letters back until the
+// board has faded in.
+TEST_F(BoardDrawingTest, ThePreviewDrawsTheLettersTheFadeInHoldsBack) {
+  StartDemoLevel(5);
+  InitMiniGame();  // fading in again
+  const PhraseLetter& letter = g_PhraseLetters[0];
+  float x = letter.place.x - letter.halfSize * 0.8f, y = letter.place.y;
+  IBaseInterface* screen = g_CurrentScreen;
+  g_CurrentScreen = &g_GameplayScreen;
+  SetMiniGameTint(CColor32(255, 255, 255, 255));
+  Draw("minigame_05_phrase_fading_in");
+  uint32_t picture = BoardPixel(x, y);
+  g_CurrentScreen = &g_LevelEditorScreen;
+  Draw("minigame_05_phrase_preview");
+  uint32_t tile = BoardPixel(x, y);
+  g_CurrentScreen = screen;
+  EXPECT_NE(picture, tile);
+  EXPECT_LT(Blue(tile) + 20, Red(tile));  // the wooden tile's border
+}
+
 }  // namespace
