@@ -19,3 +19,5 @@ void CheckSounds();
 void CheckCatalogueAndLevels();
 // The loaded level g_Level against the rules of its game mode; `path` names it.
 void CheckLevelRules(const char* path);
+// The MiniGame levels' keys, phrases (both languages) and pictures.
+void CheckMiniGames();

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   CheckSounds();
   CheckCatalogueAndLevels();
   CheckMenuBackground();
+  CheckMiniGames();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;

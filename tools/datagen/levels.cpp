@@ -20,6 +20,7 @@
 #include "platform/win32/files.h"
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/minigame_content.h"
 #include "tools/datagen/object_pictures.h"
 #include "tools/datagen/scenes.h"
 #include "tools/datagen/stage_levels.h"
@@ -176,8 +177,7 @@ void NameListLevel() {
 void MiniGameLevel() {
   StartLevel("Words in the attic", "attic.jpg", MiniGame, 240);
   g_MiniGame.mg_type = UnscramblePhrase;
-  g_MiniGame.mg_sizex = 4;
-  g_MiniGame.mg_sizey = 4;
+  snprintf(g_MiniGame.mg_tex, sizeof g_MiniGame.mg_tex, "mg_attic.jpg");
   AnsiToWide("FIND THE OLD TOYS", g_MiniGame.mg_str, 255);
   g_MiniGame.mg_string_position = 0;
 }
@@ -225,7 +225,8 @@ void GenerateLevels() {
   char previous[1024];
   if (!getcwd(previous, sizeof previous) || !SetCurrentDirectoryA(folder)) FailGeneration("cannot enter a temporary folder");
   void (*const levels[])() = {FindGroupLevel, DifferencesLevel, PictureListLevel, NameListLevel,
-                              MiniGameLevel,  PairsLevel,       SwapSidesLevel,   SolitaireLevel};
+                              MiniGameLevel,  PairsLevel,       SwapSidesLevel,   SolitaireLevel,
+                              MatchPairsLevel, RotateTilesLevel, SwapPiecesLevel};
   int number = 1;
   for (auto level : levels) {
     level();

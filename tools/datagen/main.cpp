@@ -10,6 +10,7 @@
 #include "tools/datagen/front_end_content.h"
 #include "tools/datagen/levels.h"
 #include "tools/datagen/menu_background_content.h"
+#include "tools/datagen/minigame_content.h"
 #include "tools/datagen/scenes.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   GenerateLevels();
   GenerateMenuBackground();
   GenerateFrontEnd();
+  GenerateMiniGameContent();
 
   WriteTexts();
   WritePacks();

@@ -1,0 +1,227 @@
+// Each demo MiniGame level set up from the demo data and drawn on the real
+// device: at the start of play and once solved, saved as screenshots in the
+// build folder ("minigame_<level>_<moment>.png") and checked by sample pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/folders.h"
+#include "engine/app/screen.h"
+#include "engine/app/shell.h"
+#include "engine/effects/particles.h"
+#include "engine/files/resource_pack.h"
+#include "engine/math/random.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
+#include "engine/text/font.h"
+#include "engine/text/text_table.h"
+#include "engine/ui/menu_skin.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_settings.h"
+#include "game/minigames/pending_calls.h"
+#include "game/minigames/unscramble_phrase.h"
+#include "game/play/play_position.h"
+#include "platform/d3d8/d3d8_test.h"
+#include "platform/win32/files.h"
+#include "tests/support/back_buffer.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class BoardDrawingTest : public ::testing::Test {
+ protected:
+  std::string m_previousFolder;
+
+  void SetUp() override {
+    m_previousFolder = std::filesystem::current_path().string();
+    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+    g_Fullscreen = 0;
+    BuildSqrtTable();
+    ASSERT_TRUE(CreateMainWindow());
+    ASSERT_TRUE(InitDirect3D(g_Window));
+    SetupProjection();
+    ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
+    GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
+    snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", GLIMMER_TEST_DATA);
+    for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole);
+    g_FontCount = 0;
+    ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
+    LoadEffects();
+    LoadMenuTextures();
+    g_FrameTimeMs = 16;
+    g_DeveloperKeys = 1;
+  }
+
+  void TearDown() override {
+    g_Level.Clear();
+    g_MiniGame = MiniGameSettings();
+    g_TextureHost.ReleaseAll();
+    g_CurrentFont = nullptr;
+    FreeTexts();
+    ClearEffects();
+    ShutdownApp();
+    g_Device = nullptr;
+    g_Direct3D = nullptr;
+    g_Window = nullptr;
+    ResetFileRegistry();
+    g_DeveloperKeys = 0;
+    g_StageIndex = g_LevelIndex = 0;
+    g_DataDir[0] = g_LevelsDir[0] = 0;
+    std::filesystem::current_path(m_previousFolder);
+  }
+
+  // Stage 1's level file `number` (from 1), in a language folder.
+  static void StartDemoLevel(int number, const char* language = "2") {
+    FreeTexts();
+    for (const char* table : {"strings.txt", "mgstrings.txt"})
+      LoadTextFile((std::string("txt/") + language + "/" + table).c_str());
+    g_StageIndex = 0;
+    g_LevelIndex = number - 1;
+    ASSERT_TRUE(SetCurrentDirectoryA(g_LevelsDir));
+    ASSERT_TRUE(SetCurrentDirectoryA("stage01"));
+    char file[32];
+    snprintf(file, sizeof file, "level_%.2i.lev", number);
+    ASSERT_TRUE(g_Level.Load(file));
+    ReturnToDataDir();
+    SeedRandom(2026);
+    InitMiniGame();
+    RunFrames(1400);  // past the fade-in and the letters' appearing
+  }
+
+  static void RunFrames(float ms) {
+    for (float t = 0; t < ms; t += g_FrameTimeMs) UpdateMiniGame();
+  }
+
+  static void PointAtCell(int column, int row) {
+    CVec2 centre = CellCentre(column, row);
+    g_MouseScenePos = CVec2(centre.x, centre.y - kBoardDrop);
+  }
+
+  // One frame of the 2D scene the game-play screen draws the board in.
+  static void Draw(const std::string& shot) {
+    ClearTarget(0xFF102030);
+    ClearDepth(1.0f);
+    Begin2D();
+    g_ViewMatrix.SetIdentity();
+    g_ViewMatrix.Translate(0, 0, 150);
+    SetViewMatrix(&g_ViewMatrix);
+    SetOrthoProjection(800, 600, 1, 300);
+    SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);  // as the scene rendering draws
+    DrawMiniGame();
+    std::filesystem::create_directories(std::string(GLIMMER_BUILD_DIR) + "/minigame_shots");
+    std::string path = std::string(GLIMMER_BUILD_DIR) + "/minigame_shots/" + shot + ".png";
+    ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
+  }
+
+  // Pixel at a board point (board space: 14 units above the scene's).
+  static uint32_t BoardPixel(float x, float y) { return BackBufferPixel((int)(400 + x), (int)(300 - (y - kBoardDrop))); }
+
+  static int Red(uint32_t argb) { return (int)(argb >> 16 & 0xFF); }
+  static int Green(uint32_t argb) { return (int)(argb >> 8 & 0xFF); }
+  static int Blue(uint32_t argb) { return (int)(argb & 0xFF); }
+
+  // The banner state: the kind's cells are gone and the whole picture shows.
+  static void SolveAndDraw(const std::string& shot) {
+    MiniGameKey(72);
+    RunFrames(1500);
+    ASSERT_GE(g_MiniGameCompleteTimer, 0);
+    Draw(shot);
+  }
+};
+
+TEST_F(BoardDrawingTest, MatchPairsShowsCardsThenTheGardenPicture) {
+  StartDemoLevel(9);
+  PointAtCell(0, 0);
+  MiniGameClick();
+  PointAtCell(5, 3);
+  MiniGameClick();
+  RunFrames(300);
+  PointAtCell(2, 1);  // hovered, face down
+  Draw("minigame_09_pairs_play");
+  uint32_t card = BoardPixel(CellCentre(3, 2).x + 20, CellCentre(3, 2).y);
+  EXPECT_GT(Blue(card), Red(card));  // the blue card back
+  SolveAndDraw("minigame_09_pairs_solved");
+  uint32_t sky = BoardPixel(0, 230);
+  EXPECT_GT(Blue(sky), 150);  // the garden's summer sky
+}
+
+TEST_F(BoardDrawingTest, RotateTilesShowsTurnedTilesOnTheEmptyBoard) {
+  StartDemoLevel(10);
+  PointAtCell(1, 1);
+  MiniGameClick();
+  RunFrames(160);  // a tile halfway through its turn
+  Draw("minigame_10_rotate_play");
+  SolveAndDraw("minigame_10_rotate_solved");
+  uint32_t tower = BoardPixel(410 - 256, 256 - 250);  // a red band of the lighthouse
+  EXPECT_GT(Red(tower), 150);
+  // Halfway through the fade-out the board is half its size, turned once
+  // about its vertical axis (mirrored).
+  RunFrames(4000);
+  MiniGameClick();
+  RunFrames(256);
+  Draw("minigame_10_rotate_fadeout");
+  EXPECT_EQ(BoardPixel(200, 0), 0xFF102030u);
+  EXPECT_NE(BoardPixel(100, 0), 0xFF102030u);
+}
+
+TEST_F(BoardDrawingTest, SwapPiecesShowsScatteredPiecesAndTheSelection) {
+  StartDemoLevel(11);
+  PointAtCell(3, 4);
+  MiniGameClick();
+  Draw("minigame_11_swap_play");
+  CVec2 selected = CellCentre(3, 4);
+  uint32_t outline = BoardPixel(selected.x - 32, selected.y);
+  EXPECT_GT(Red(outline), 200);
+  EXPECT_GT(Green(outline), 200);
+  EXPECT_LT(Blue(outline), 80);
+  SolveAndDraw("minigame_11_swap_solved");
+}
+
+TEST_F(BoardDrawingTest, UnscrambleShowsLetterTilesInEitherLanguage) {
+  for (const char* language : {"2", "1"}) {
+    SCOPED_TRACE(language);
+    StartDemoLevel(5, language);
+    ASSERT_GT(g_PhraseLength, 0);
+    g_MouseScenePos = CVec2(g_PhraseLetters[0].place.x, g_PhraseLetters[0].place.y - kBoardDrop);
+    MiniGameClick();
+    Draw(std::string("minigame_05_phrase_play_") + language);
+    uint32_t tile = BoardPixel(g_PhraseLetters[2].place.x - g_PhraseLetters[2].halfSize + 4, g_PhraseLetters[2].place.y);
+    EXPECT_GT(Red(tile), Blue(tile));  // the wooden tile
+    for (int i = 0; i < g_PhraseLength; i++) {
+      g_PhraseLetters[i].letter = g_PhraseTarget[i];
+      g_PhraseLetters[i].state = LetterResting;
+    }
+    RunFrames(1000);
+    Draw(std::string("minigame_05_phrase_wave_") + language);
+    RunFrames(2000);
+    ASSERT_GE(g_MiniGameCompleteTimer, 0);
+    Draw(std::string("minigame_05_phrase_solved_") + language);
+    g_Level.Clear();
+  }
+}
+
+// The editor's preview draws a board fresh from its set-up, fade-in or not,
+// in opaque white; the game-play screen holds the letters back until the
+// board has faded in.
+TEST_F(BoardDrawingTest, ThePreviewDrawsTheLettersTheFadeInHoldsBack) {
+  StartDemoLevel(5);
+  InitMiniGame();  // fading in again
+  const PhraseLetter& letter = g_PhraseLetters[0];
+  float x = letter.place.x - letter.halfSize * 0.8f, y = letter.place.y;
+  IBaseInterface* screen = g_CurrentScreen;
+  g_CurrentScreen = &g_GameplayScreen;
+  SetMiniGameTint(CColor32(255, 255, 255, 255));
+  Draw("minigame_05_phrase_fading_in");
+  uint32_t picture = BoardPixel(x, y);
+  g_CurrentScreen = &g_LevelEditorScreen;
+  Draw("minigame_05_phrase_preview");
+  uint32_t tile = BoardPixel(x, y);
+  g_CurrentScreen = screen;
+  EXPECT_NE(picture, tile);
+  EXPECT_LT(Blue(tile) + 20, Red(tile));  // the wooden tile's border
+}
+
+}  // namespace
