@@ -281,7 +281,7 @@ void AddCredits() {
 }
 
 void AddTexts() {
-  AddLanguageText("strings.txt", "presskey", "Press any key to begin", "Нажмите любую клавишу");
+  AddLanguageText("strings.txt", "presskey", "Press any key to continue", "Нажмите любую клавишу");
   AddLanguageText("strings.txt", "scene", "Scene", "Сцена");
   for (int i = 0; i < 10; i++) AddLanguageText("strings.txt", "scene" + std::to_string(i), kPlaces[i].english, kPlaces[i].russian);
 }

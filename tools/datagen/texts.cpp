@@ -1,6 +1,7 @@
 #include "tools/datagen/texts.h"
 
 #include <map>
+#include <set>
 
 #include "tools/datagen/text_table_writer.h"
 
@@ -9,20 +10,28 @@ namespace {
 struct LanguageTables {
   std::map<std::string, CTextTableWriter> english;
   std::map<std::string, CTextTableWriter> russian;
+  std::map<std::string, std::set<std::string>> keys;
 };
 
 LanguageTables g_Tables;
+
+// A key given twice would show only its first text: two generators disagree.
+void ClaimKey(const std::string& table, const std::string& key) {
+  if (!g_Tables.keys[table].insert(key).second) FailGeneration("the text key " + key + " is added twice to " + table);
+}
 
 }  // namespace
 
 void AddLanguageText(const std::string& table, const std::string& key, const std::string& english,
                      const std::string& russian) {
+  ClaimKey(table, key);
   g_Tables.english[table].AddLine(key, english);
   g_Tables.russian[table].AddLine(key, russian);
 }
 
 void AddLanguageBlock(const std::string& table, const std::string& key, const std::string& english,
                       const std::string& russian) {
+  ClaimKey(table, key);
   g_Tables.english[table].AddBlock(key, english);
   g_Tables.russian[table].AddBlock(key, russian);
 }
