@@ -28,6 +28,10 @@ extern int32_t g_Fullscreen;
 // editor mode, windowed (the answer Yes to "Editor?").
 extern bool g_StartInEditorMode;
 
+// Run first by the shut-down: the comics' release, set by the program's entry
+// point (the engine does not see the comics).
+extern void (*g_ComicsReleaseHook)();
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.
 bool EnsureSingleInstance(const char* name);
