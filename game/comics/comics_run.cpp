@@ -298,10 +298,7 @@ void StartComics() {
     while (i < g_ComicsStepCount && g_ComicsSteps[i].scene != g_ComicsScene) i++;
     for (; i < g_ComicsStepCount && g_ComicsSteps[i].scene == g_ComicsScene; i++) {
       const ComicsStep& step = g_ComicsSteps[i];
-      if (step.type == ComicsStepType::Task) {
-        g_ComicsMark = i;
-        break;
-      }
+      if (step.type == ComicsStepType::Task) break;
       if (IsPortraitStep(&step)) {
         g_PortraitTexture = FindPortrait(step.text);
         g_PortraitLeft = step.type == ComicsStepType::PortraitLeft;
@@ -315,6 +312,9 @@ void StartComics() {
     StopComics();
     return;
   }
+  // The part's first step is the one moved to: an answer there is followed
+  // by the hover and the digit keys like any other.
+  g_ComicsMark = g_ComicsStep;
   RunComicsStep();
 }
 

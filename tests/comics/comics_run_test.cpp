@@ -277,7 +277,7 @@ TEST_F(ComicsRunTest, ALaterLevelShowsThePortraitOfTheFirstPart) {
   EXPECT_EQ(g_ComicsStep, 17);
   EXPECT_EQ(g_PortraitTexture, &g_Bob);
   EXPECT_FALSE(g_PortraitLeft);
-  EXPECT_EQ(g_ComicsMark, 16);
+  EXPECT_EQ(g_ComicsMark, 17);
   Start(0, 0);
   EXPECT_EQ(g_PortraitTexture, nullptr);
   // A part the scene lacks leaves the comics stopped.
@@ -300,6 +300,7 @@ TEST_F(ComicsRunTest, AnAnswerLeftShowingElsewhereIsNotFollowed) {
   g_MouseScenePos = CVec2(0, -200);
   Start(1, 0);
   ASSERT_EQ(g_ComicsStep, 33);
+  EXPECT_EQ(g_ComicsMark, 33);
   RunFor(100);
   EXPECT_EQ(g_ComicsStep, 33);
   EXPECT_EQ(g_AnswerHover, -1);

@@ -11,3 +11,6 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// pers.txt with its portraits, and comics.txt of both languages against the
+// persons, the labels, the sounds and each stage's level files.
+void CheckComics();
