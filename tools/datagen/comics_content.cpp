@@ -107,7 +107,7 @@ void VisitPart(ScriptWriter& script, int visit, int stage, int part) {
   std::string title = "name=";
   std::string en = "Chapter " + Number(stage) + ", part " + Number(part + 1) + "\\n";
   std::string ru = "Глава " + Number(stage) + ", часть " + Number(part + 1) + "\\n";
-  switch (visit % 5) {
+  switch (visit % 8) {
     case 0:
       script.Say(title, en + "The shop on the square", ru + "Лавка на площади");
       script.Both("persR3=Mira");
@@ -142,6 +142,31 @@ void VisitPart(ScriptWriter& script, int visit, int stage, int part) {
       script.Say("v=", "Pip! Was it you who carried everything off?", "Пип! Так это ты всё растаскивал?");
       script.Both("sound=chpok1");
       script.Say("v=", "Purr... I'll take that as a yes.", "Мррр... Будем считать, что это «да».");
+      break;
+    case 5:
+      script.Say(title, en + "Night falls", ru + "Наступает ночь");
+      script.Both("persR1=Oswald");
+      script.Say("v=", "It is getting dark. Tonight we keep watch.", "Темнеет. Сегодня ночью мы будем сторожить.");
+      script.Both("light=0");
+      script.Both("persL3=Anna");
+      script.Say("v=", "Shh... did you hear that rustle by the fence?", "Тсс... Слышали шорох у забора?");
+      script.Both("light=1");
+      break;
+    case 6:
+      script.Say(title, en + "Fresh bread", ru + "Свежий хлеб");
+      script.Both("persL2=Mira");
+      script.Say("v=", "Anna, the morning bread is ready, but my baskets have vanished!",
+                 "Анна, утренний хлеб готов, а мои корзинки исчезли!");
+      script.Both("persR0=Anna");
+      script.Say("v=", "Baskets, of course. I have seen one already on my way here.",
+                 "Корзинки, ну конечно. Одну я уже видела по дороге сюда.");
+      break;
+    case 7:
+      script.Say(title, en + "The old well", ru + "Старый колодец");
+      script.Both("persR5=Bruno");
+      script.Say("v=", "Something glints at the bottom of the old well.", "На дне старого колодца что-то блестит.");
+      script.Both("effect=5");
+      script.Say("v=", "Whatever it is, it will not stay hidden from you.", "Что бы это ни было, от тебя оно не спрячется.");
       break;
     default:
       script.Say(title, en + "Grandpa's advice", ru + "Дедушкин совет");
