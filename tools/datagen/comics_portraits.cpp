@@ -49,6 +49,12 @@ void BackHair(cairo_t* cr, const PersonLook& look) {
       cairo_close_path(cr);
       FillShaded(cr, look.hair, 330, 180, 100, 200, 2.5);
       break;
+    case HairStyle::Bald:
+      // Tufts of grey hair round the sides, showing past the head.
+      for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 3; i++) Ellipse(cr, 256 + side * (96 + i * 6), 185 + i * 30, 26, 24);
+      FillShaded(cr, look.hair, 130, 160, 250, 110, 2);
+      break;
     case HairStyle::Bun:
       Ellipse(cr, 256, 110, 58, 48);
       FillShaded(cr, look.hair, 198, 62, 116, 96, 2.5);
@@ -96,12 +102,7 @@ void Face(cairo_t* cr, const PersonLook& look) {
 
 void FrontHair(cairo_t* cr, const PersonLook& look) {
   switch (look.hairStyle) {
-    case HairStyle::Bald:
-      // A ring of grey hair round the sides.
-      Ellipse(cr, 158, 215, 26, 50);
-      Ellipse(cr, 354, 215, 26, 50);
-      FillShaded(cr, look.hair, 130, 165, 250, 100, 2);
-      break;
+    case HairStyle::Bald: break;
     case HairStyle::Short:
       cairo_move_to(cr, 150, 230);
       cairo_curve_to(cr, 140, 110, 370, 100, 362, 230);
