@@ -106,9 +106,10 @@ void DrawPortrait() {
 }
 
 void DrawSpeechBubble() {
-  if (!g_SpeechVisible) return;
+  // A speech line without text says nothing: no empty bubble.
+  if (!g_SpeechVisible || !g_SpeechText) return;
   float k = Clamp01(g_SpeechTimer / kComicsFadeMs);
-  float h = WrapOrEmpty(kBubbleTextWidth, g_SpeechText);
+  float h = WrapText(kBubbleTextWidth, g_SpeechText, kTextSize);
   // The bubble grows from above the centre towards the side away from the portrait.
   CMatrix4 world;
   world.Translate(g_PortraitLeft ? 180 * k : -180 * k, 70 + 30 * k, 0);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/app/shell.h"
+#include "engine/files/file_registry.h"
+#include "engine/render/texture_host.h"
 #include "engine/math/random.h"
 #include "engine/text/wide_string.h"
 #include "game/comics/pending_calls.h"
@@ -163,6 +166,27 @@ TEST_F(ComicsStageRunTest, WarpAndTitleAsTheyShow) {
   ASSERT_EQ(g_ComicsSteps[g_ComicsStep].type, ComicsStepType::PortraitRight);
   DrawFrame(true);
   SaveShot("comics_ripple_warp");
+}
+
+TEST_F(ComicsStageRunTest, LoadAndReloadReadTheFilesAgainWithoutLosingAnything) {
+  TextureEntry* anna = FindPortrait(u"Anna");
+  ASSERT_NE(anna, nullptr);
+  EXPECT_EQ(anna->width, 512);
+  EXPECT_EQ(anna->height, 512);
+  EXPECT_TRUE(anna->hasAlpha);
+  int steps = g_ComicsStepCount;
+  ASSERT_GT(steps, 0);
+  EXPECT_NE(FindFile("comics.txt"), nullptr);  // the script stays in the registry
+  Start(0, 0);
+  RunFor(3000);
+  ASSERT_NE(g_SpeechText, nullptr);
+  ReloadComics();
+  EXPECT_EQ(g_ComicsStepCount, steps);
+  EXPECT_EQ(g_SpeechText, nullptr);  // it pointed into the steps just freed
+  EXPECT_EQ(FindPortrait(u"Anna"), anna);
+  int scripts = 0;
+  for (int i = 0; i < g_FileCount; i++) scripts += strcmp(g_Files[i]->name, "COMICS.TXT") == 0;
+  EXPECT_EQ(scripts, 1);
 }
 
 // ---- damaged files ----
