@@ -167,8 +167,10 @@ void DrawAnswerPanel() {
     DrawTextAt(-345, y, kTextSize, GetText(u"chooseanswer"), false);
     y -= 28;
     for (int i = 0; i < count; i++) {
-      if (i == g_AnswerHover) SetTextColorRgba(0, 255, 0, 255);
-      else SetTextColorRgba(255, 255, 255, 255);
+      if (i == g_AnswerHover)
+        SetTextColorRgba(0, 255, 0, 255);
+      else
+        SetTextColorRgba(255, 255, 255, 255);
       char16_t number[8];
       WideFormat(number, 8, "%i.", i + 1);
       DrawTextAt(-370, y, kTextSize, number, false);

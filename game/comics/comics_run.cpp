@@ -376,8 +376,10 @@ void UpdateComics() {
     return;
   }
   const ComicsStep* step = StepAt(g_ComicsStep);
-  if (!g_PortraitEntering) UpdateLeavingPortrait(step);
-  else UpdateEnteringPortrait(step);
+  if (!g_PortraitEntering)
+    UpdateLeavingPortrait(step);
+  else
+    UpdateEnteringPortrait(step);
   UpdateFades();
   FollowAnswerHover();
 }

@@ -37,7 +37,7 @@ extern const char16_t* g_ComicsTitleText;
 extern TextureEntry* g_PortraitTexture;      // on screen; null for none
 extern TextureEntry* g_NextPortraitTexture;  // replaces it when the leave ends
 extern bool g_PortraitLeft;
-extern int32_t g_PortraitAnim;  // 0 to 5: fade, fade, slide, rise, ripple, wave
+extern int32_t g_PortraitAnim;   // 0 to 5: fade, fade, slide, rise, ripple, wave
 extern bool g_PortraitEntering;  // entering or shown; false while leaving
 extern const char16_t* g_SpeechText;
 extern bool g_SpeechVisible, g_SpeechFadingIn;
@@ -46,10 +46,10 @@ extern const char16_t* g_AnswerTexts[kMaxComicsAnswers];
 extern int32_t g_AnswerCount;  // answers to choose from; 0 when the panel shows one text alone
 extern bool g_AnswersVisible, g_AnswersFadingIn;
 extern float g_AnswerTimer;
-extern int32_t g_AnswerHover;  // answer under the mouse or chosen by key, -1 none
+extern int32_t g_AnswerHover;                    // answer under the mouse or chosen by key, -1 none
 extern CRectF g_AnswerRects[kMaxComicsAnswers];  // where each answer was drawn, scene units
-extern float g_ComicsEffectTimer;  // wait after an effect step, -1 off
-extern bool g_ComicsLight;         // the scene behind the comics is lit
+extern float g_ComicsEffectTimer;                // wait after an effect step, -1 off
+extern bool g_ComicsLight;                       // the scene behind the comics is lit
 
 // Starts the part of the current level (g_StageIndex, g_LevelIndex); a part
 // that does not exist leaves the comics stopped.

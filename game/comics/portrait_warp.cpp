@@ -57,8 +57,7 @@ void SetWavePoint(int a, int b, const CVec3& rest, float t, float s, bool enteri
   const WarpWave& w = g_WarpWave;
   float u = rest.x / kWarpSize, v = rest.y / kWarpSize;
   float z = sinf(u * w.k + t * w.speedX + w.phaseX) * cosf(v * w.k + t * w.speedY + w.phaseY) * w.amplitude * s;
-  float light =
-      sinf(u * w.k + t * w.speedX + w.phaseY + kPi / 2) * cosf(v * w.k + t * w.speedY + w.phaseY + kPi / 2);
+  float light = sinf(u * w.k + t * w.speedX + w.phaseY + kPi / 2) * cosf(v * w.k + t * w.speedY + w.phaseY + kPi / 2);
   int shade = ClampedAlpha((1 - (light + 1) * 0.7f * s) * 255);
   float root = FastSqrt(t > 0 ? t : 0);
   int alpha = ClampedAlpha(entering ? 255 * root : 255 * (1 - root));
@@ -113,8 +112,10 @@ void UpdateWarpGrid() {
     for (int b = 0; b <= kWarpCells; b++)
       for (int a = 0; a <= kWarpCells; a++) {
         CVec3 rest = WarpRestPosition(a, b);
-        if (ripple) SetRipplePoint(a, b, rest, t, s, g_WarpMode == WarpRippleIn);
-        else SetWavePoint(a, b, rest, t, s, g_WarpMode == WarpWaveIn);
+        if (ripple)
+          SetRipplePoint(a, b, rest, t, s, g_WarpMode == WarpRippleIn);
+        else
+          SetWavePoint(a, b, rest, t, s, g_WarpMode == WarpWaveIn);
       }
   }
   g_WarpTimer += g_FrameTimeMs;

@@ -10,9 +10,9 @@
 #include "engine/math/vector.h"
 #include "engine/math/warp_vertex.h"
 
-constexpr int kWarpCells = 30;                                    // cells per row and column
+constexpr int kWarpCells = 30;                                              // cells per row and column
 constexpr int kWarpGridVertices = (kWarpCells + 1) * (kWarpCells + 1) * 6;  // room for 31 x 31 cells
-constexpr int kWarpTriangles = kWarpCells * kWarpCells * 2;       // 1800, the cells in use
+constexpr int kWarpTriangles = kWarpCells * kWarpCells * 2;                 // 1800, the cells in use
 constexpr float kWarpSize = 102.1f;
 constexpr float kWarpLengthMs = 3000.0f;
 
@@ -32,8 +32,8 @@ struct WarpWave {
 // (a, b+1) (a+1, b) (a+1, b+1) of grid points.
 extern WarpVertex g_WarpGrid[kWarpGridVertices];
 extern int32_t g_WarpMode;
-extern float g_WarpTimer;     // ms since the mode was set
-extern float g_WarpProgress;  // g_WarpTimer / 3000 at the last grid update
+extern float g_WarpTimer;      // ms since the mode was set
+extern float g_WarpProgress;   // g_WarpTimer / 3000 at the last grid update
 extern CMatrix4 g_WarpMatrix;  // world transform of the grid
 extern CColorF g_WarpColor;    // channel multipliers of the vertex colours
 extern WarpWave g_WarpWave;

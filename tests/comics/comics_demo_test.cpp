@@ -11,8 +11,8 @@
 
 #include "engine/app/shell.h"
 #include "engine/files/file_registry.h"
-#include "engine/render/texture_host.h"
 #include "engine/math/random.h"
+#include "engine/render/texture_host.h"
 #include "engine/text/wide_string.h"
 #include "game/comics/pending_calls.h"
 #include "game/play/play_position.h"
@@ -209,7 +209,8 @@ std::string Damage(const std::string& original, int index) {
     case 3: {
       size_t at = size ? ((size_t)NextRandom() << 15 | (size_t)NextRandom()) % size & ~(size_t)1 : 0;
       std::string run;
-      for (int i = 0; i < 2000 + NextRandom() % 4000; i++) run += index % 2 ? std::string("9\0", 2) : std::string("(\0", 2);
+      for (int i = 0; i < 2000 + NextRandom() % 4000; i++)
+        run += index % 2 ? std::string("9\0", 2) : std::string("(\0", 2);
       bytes.insert(at, run);
       break;
     }

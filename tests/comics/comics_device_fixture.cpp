@@ -112,7 +112,8 @@ int ComicsDeviceTest::Count(const CRectF& area, bool (*test)(uint32_t)) const {
   int count = 0;
   for (int y = 0; y < 600; y++)
     for (int x = 0; x < 800; x++)
-      count += area.Contains(CVec2((float)x - 400 + 0.5f, 300 - (float)y - 0.5f)) && test(m_pixels[(size_t)y * 800 + x]);
+      count +=
+          area.Contains(CVec2((float)x - 400 + 0.5f, 300 - (float)y - 0.5f)) && test(m_pixels[(size_t)y * 800 + x]);
   return count;
 }
 

@@ -1,10 +1,11 @@
 // The comics drawn on the real device: where portraits, warp grid, bubble
 // and answer panel land, their colours, and the answer rectangles the hover
 // reads back.
+#include "game/comics/comics_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/text/font.h"
-#include "game/comics/comics_drawing.h"
 #include "game/comics/portrait_warp.h"
 #include "tests/comics/comics_device_fixture.h"
 
@@ -61,8 +62,8 @@ TEST_F(ComicsDrawingTest, FadesFollowTheClock) {
     float clock;
     bool entering;
     int brightness;
-  } cases[] = {{0, 250, true, 127}, {0, 500, true, 255}, {0, 400, false, 255}, {0, 150, false, 127},
-               {1, 250, false, 127}};
+  } cases[] = {
+      {0, 250, true, 127}, {0, 500, true, 255}, {0, 400, false, 255}, {0, 150, false, 127}, {1, 250, false, 127}};
   for (const Case& c : cases) {
     SCOPED_TRACE("anim " + std::to_string(c.anim) + " at " + std::to_string((int)c.clock));
     ShowPortrait(true, c.anim, c.clock, c.entering);

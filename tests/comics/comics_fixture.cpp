@@ -9,8 +9,10 @@
 std::string ScriptBytes(const std::u16string& text) {
   std::string bytes = "\xFF\xFE";
   for (char16_t unit : text) {
-    if (unit == u'\n') bytes += std::string("\r\0\n\0", 4);
-    else bytes += std::string{(char)(unit & 0xFF), (char)(unit >> 8)};
+    if (unit == u'\n')
+      bytes += std::string("\r\0\n\0", 4);
+    else
+      bytes += std::string{(char)(unit & 0xFF), (char)(unit >> 8)};
   }
   return bytes;
 }

@@ -128,9 +128,9 @@ TEST_F(ComicsParseTest, TablesStopAtTheirCapacity) {
   ASSERT_EQ(LoadScript(longLine), 1);
   EXPECT_EQ(WideLength(g_ComicsSteps[0].text), (size_t)kMaxComicsLineLength - 2);
   // A digit run of any length stays a bounded number.
-  ASSERT_EQ(LoadScript(u"[scene" + std::u16string(400, u'9') + u"/]\nv=x\npersL" + std::u16string(400, u'7') +
-                       u"=Anna\n"),
-            2);
+  ASSERT_EQ(
+      LoadScript(u"[scene" + std::u16string(400, u'9') + u"/]\nv=x\npersL" + std::u16string(400, u'7') + u"=Anna\n"),
+      2);
   EXPECT_EQ(g_ComicsSteps[1].param, 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ComicsParseTest, PartsStartAfterTheirTaskStep) {
       u"[scene2/]\nv=p0\ntask=a\nv=epilogue\n[/scene2]\n");
   struct Case {
     int scene, part, start;
-  } cases[] = {{0, 0, 0}, {0, 1, -1}, {1, 0, 2}, {1, 1, 4}, {1, 2, 6}, {1, 3, -1},
+  } cases[] = {{0, 0, 0}, {0, 1, -1}, {1, 0, 2},  {1, 1, 4},  {1, 2, 6},  {1, 3, -1},
                {2, 0, 8}, {2, 1, 10}, {2, 2, -1}, {5, 0, -1}, {1, -1, -1}};
   for (const Case& c : cases) {
     g_ComicsScene = c.scene;

@@ -19,41 +19,41 @@ namespace {
 
 const char16_t kScript[] =
     u"[scene0/]\n"
-    u"name=Title\n"              // 0
-    u"persL0=Anna\n"             // 1
-    u"v=Hello\n"                 // 2
-    u"persR0=Bob\n"              // 3
-    u"v=Question?\n"             // 4
-    u"h1(yes)=Yes\n"             // 5, 6
-    u"h2(no)=No\n"               // 7, 8
-    u"yes:\n"                    // 9
-    u"v=You said yes\n"          // 10
-    u"goto=done\n"               // 11
-    u"no:\n"                     // 12
-    u"v=You said no\n"           // 13
-    u"goto=done\n"               // 14
-    u"done:\n"                   // 15
-    u"task=Level one\n"          // 16
-    u"name=Part two\n"           // 17
-    u"persR4=Bob\n"              // 18
-    u"v=Ripple\n"                // 19
-    u"persR4=void\n"             // 20
-    u"persL5=Anna\n"             // 21
-    u"sound=chpok1\n"            // 22
-    u"light=0\n"                 // 23
-    u"v=dark\n"                  // 24
-    u"task=Level two\n"          // 25
-    u"effect=2\n"                // 26
-    u"effect=3\n"                // 27
-    u"v=after effects\n"         // 28
-    u"goto=missing\n"            // 29
-    u"v=after missing goto\n"    // 30
-    u"task=Level three\n"        // 31
-    u"v=epilogue\n"              // 32
+    u"name=Title\n"            // 0
+    u"persL0=Anna\n"           // 1
+    u"v=Hello\n"               // 2
+    u"persR0=Bob\n"            // 3
+    u"v=Question?\n"           // 4
+    u"h1(yes)=Yes\n"           // 5, 6
+    u"h2(no)=No\n"             // 7, 8
+    u"yes:\n"                  // 9
+    u"v=You said yes\n"        // 10
+    u"goto=done\n"             // 11
+    u"no:\n"                   // 12
+    u"v=You said no\n"         // 13
+    u"goto=done\n"             // 14
+    u"done:\n"                 // 15
+    u"task=Level one\n"        // 16
+    u"name=Part two\n"         // 17
+    u"persR4=Bob\n"            // 18
+    u"v=Ripple\n"              // 19
+    u"persR4=void\n"           // 20
+    u"persL5=Anna\n"           // 21
+    u"sound=chpok1\n"          // 22
+    u"light=0\n"               // 23
+    u"v=dark\n"                // 24
+    u"task=Level two\n"        // 25
+    u"effect=2\n"              // 26
+    u"effect=3\n"              // 27
+    u"v=after effects\n"       // 28
+    u"goto=missing\n"          // 29
+    u"v=after missing goto\n"  // 30
+    u"task=Level three\n"      // 31
+    u"v=epilogue\n"            // 32
     u"[/scene0]\n"
     u"[scene1/]\n"
-    u"v=other scene\n"           // 33
-    u"task=x\n"                  // 34
+    u"v=other scene\n"  // 33
+    u"task=x\n"         // 34
     u"[/scene1]\n";
 
 TextureEntry g_Anna, g_Bob;

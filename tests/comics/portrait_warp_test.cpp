@@ -1,12 +1,13 @@
 // The warp grid built on the processor: where each grid point is stored,
 // the flat grid, the ripple's start and the wave's random parameters.
+#include "game/comics/portrait_warp.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/app/shell.h"
 #include "engine/math/random.h"
-#include "game/comics/portrait_warp.h"
 
 namespace {
 

@@ -73,8 +73,10 @@ void CheckPortraits() {
     std::string file = Narrow(g_Persons[i].file);
     std::string path = "pers/" + file;
     TextureEntry* entry = g_TextureHost.GetTexture(file.c_str(), false, 2);
-    if (!entry || !entry->texture) ReportFailure(path.c_str(), "portrait of %s does not load", Narrow(g_Persons[i].name).c_str());
-    else if (entry->width != entry->height) ReportFailure(path.c_str(), "portrait is %d x %d, not square", entry->width, entry->height);
+    if (!entry || !entry->texture)
+      ReportFailure(path.c_str(), "portrait of %s does not load", Narrow(g_Persons[i].name).c_str());
+    else if (entry->width != entry->height)
+      ReportFailure(path.c_str(), "portrait is %d x %d, not square", entry->width, entry->height);
   }
   ReturnToDataDir();
 }
@@ -90,7 +92,8 @@ void CheckPersons() {
   int persons = ParsePersons(data, size);
   ReleaseFile(data);
   if (persons == 0) ReportFailure("pers.txt", "names no person");
-  if (persons == kMaxPersons) ReportFailure("pers.txt", "fills all %d entries: further persons are dropped", kMaxPersons);
+  if (persons == kMaxPersons)
+    ReportFailure("pers.txt", "fills all %d entries: further persons are dropped", kMaxPersons);
   for (int i = 0; i < g_PersonCount; i++) {
     std::string name = Narrow(g_Persons[i].name);
     if (IsVoidPortrait(g_Persons[i].name)) ReportFailure("pers.txt", "\"void\" is reserved for no portrait");
@@ -156,7 +159,8 @@ void CheckScript(const char* path) {
     for (int i = 0; i < g_ComicsStepCount; i++)
       tasks += g_ComicsSteps[i].scene == stage - 1 && g_ComicsSteps[i].type == ComicsStepType::Task;
     if (tasks != levels)
-      ReportFailure(path, "scene %d has %d task lines, but stage%.2i has %d level files", stage - 1, tasks, stage, levels);
+      ReportFailure(path, "scene %d has %d task lines, but stage%.2i has %d level files", stage - 1, tasks, stage,
+                    levels);
   }
   FreeComicsSteps();
 }

@@ -60,12 +60,21 @@ void TaskLine(ScriptWriter& script, int mode) {
     case Differences:
       script.Say("task=", "Find all the differences between the two halves.", "Найдите все отличия между половинками.");
       break;
-    case PictureList: script.Say("task=", "Find the objects shown in the list.", "Найдите предметы, показанные в списке."); break;
-    case NameList: script.Say("task=", "Find the objects named in the list.", "Найдите предметы, названные в списке."); break;
+    case PictureList:
+      script.Say("task=", "Find the objects shown in the list.", "Найдите предметы, показанные в списке.");
+      break;
+    case NameList:
+      script.Say("task=", "Find the objects named in the list.", "Найдите предметы, названные в списке.");
+      break;
     case MiniGame: script.Say("task=", "Solve the puzzle.", "Решите головоломку."); break;
     case Pairs: script.Say("task=", "Find the matching pairs.", "Найдите одинаковые пары."); break;
-    case SwapSides: script.Say("task=", "Put every object back on its own side.", "Верните каждый предмет на свою сторону."); break;
-    default: script.Say("task=", "Clear the table, one free object at a time.", "Очистите стол, по одному свободному предмету."); break;
+    case SwapSides:
+      script.Say("task=", "Put every object back on its own side.", "Верните каждый предмет на свою сторону.");
+      break;
+    default:
+      script.Say("task=", "Clear the table, one free object at a time.",
+                 "Очистите стол, по одному свободному предмету.");
+      break;
   }
 }
 
@@ -121,9 +130,11 @@ void VisitPart(ScriptWriter& script, int visit, int stage, int part) {
     case 1:
       script.Say(title, en + "Footprints", ru + "Следы");
       script.Both("persL0=Anna");
-      script.Say("v=", "Look, tiny footprints lead up the lane...", "Смотрите, маленькие следы ведут вверх по улочке...");
+      script.Say("v=", "Look, tiny footprints lead up the lane...",
+                 "Смотрите, маленькие следы ведут вверх по улочке...");
       script.Both("effect=1");
-      script.Say("v=", "The trail ends here. Someone has been busy.", "Здесь след обрывается. Кто-то тут хорошо потрудился.");
+      script.Say("v=", "The trail ends here. Someone has been busy.",
+                 "Здесь след обрывается. Кто-то тут хорошо потрудился.");
       break;
     case 2:
       script.Say(title, en + "The carpenter", ru + "Плотник");
@@ -166,7 +177,8 @@ void VisitPart(ScriptWriter& script, int visit, int stage, int part) {
       script.Both("persR5=Bruno");
       script.Say("v=", "Something glints at the bottom of the old well.", "На дне старого колодца что-то блестит.");
       script.Both("effect=5");
-      script.Say("v=", "Whatever it is, it will not stay hidden from you.", "Что бы это ни было, от тебя оно не спрячется.");
+      script.Say("v=", "Whatever it is, it will not stay hidden from you.",
+                 "Что бы это ни было, от тебя оно не спрячется.");
       break;
     default:
       script.Say(title, en + "Grandpa's advice", ru + "Дедушкин совет");
@@ -190,8 +202,10 @@ void ClosingWords(ScriptWriter& script, int stage) {
 void WriteScene(ScriptWriter& script, int stage, int levels) {
   script.Both("[scene" + Number(stage - 1) + "/]");
   for (int level = 1; level <= levels; level++) {
-    if (level == 1) OpeningPart(script, stage);
-    else VisitPart(script, level - 2, stage, level - 1);
+    if (level == 1)
+      OpeningPart(script, stage);
+    else
+      VisitPart(script, level - 2, stage, level - 1);
     TaskLine(script, LevelGameMode(stage, level));
   }
   ClosingWords(script, stage);

@@ -232,17 +232,17 @@ Picture DrawComicsPortrait(const std::string& name) {
   PersonLook look = {};
   look.eyes = Hex(0x4A7A3A);
   if (name == "Anna") {
-    look = {Hex(0xF5D0B0), Hex(0xB5562A), Hex(0x3F7FBF), Hex(0xF3EEDC), Hex(0x3C8A5A),
-            HairStyle::Ponytail, false, false, false, false};
+    look = {Hex(0xF5D0B0),       Hex(0xB5562A), Hex(0x3F7FBF), Hex(0xF3EEDC), Hex(0x3C8A5A),
+            HairStyle::Ponytail, false,         false,         false,         false};
   } else if (name == "Oswald") {
-    look = {Hex(0xEFC6A4), Hex(0xD8D8D8), Hex(0x6B4E2E), Hex(0xC9B07A), Hex(0x4A6A9A),
-            HairStyle::Bald, true, true, false, false};
+    look = {Hex(0xEFC6A4),   Hex(0xD8D8D8), Hex(0x6B4E2E), Hex(0xC9B07A), Hex(0x4A6A9A),
+            HairStyle::Bald, true,          true,          false,         false};
   } else if (name == "Mira") {
-    look = {Hex(0xD9A47A), Hex(0x2E1E16), Hex(0x9C3C5C), Hex(0xF0D060), Hex(0x5A3A20),
-            HairStyle::Bun, false, false, false, true};
+    look = {Hex(0xD9A47A),  Hex(0x2E1E16), Hex(0x9C3C5C), Hex(0xF0D060), Hex(0x5A3A20),
+            HairStyle::Bun, false,         false,         false,         true};
   } else if (name == "Bruno") {
-    look = {Hex(0xE6B48C), Hex(0x4A3020), Hex(0x5A6E3A), Hex(0x8A2E24), Hex(0x3A5A7A),
-            HairStyle::Short, true, false, true, false};
+    look = {Hex(0xE6B48C),    Hex(0x4A3020), Hex(0x5A6E3A), Hex(0x8A2E24), Hex(0x3A5A7A),
+            HairStyle::Short, true,          false,         true,          false};
   } else {
     return DrawCat();
   }
