@@ -139,6 +139,17 @@ void CheckSteps(const char* path) {
   }
 }
 
+// Steps of a scene no stage plays: after a closing marker, or after an
+// opening marker read as one (its "/" before position 7, as in "[sc3/]").
+void CheckUnplayedScenes(const char* path) {
+  for (int i = 0; i < g_ComicsStepCount;) {
+    int32_t scene = g_ComicsSteps[i].scene;
+    int steps = 0;
+    for (; i < g_ComicsStepCount && g_ComicsSteps[i].scene == scene; i++) steps++;
+    if (scene < 0 || scene >= kStages) ReportFailure(path, "scene %d: %d steps that no stage plays", scene, steps);
+  }
+}
+
 void CheckScript(const char* path) {
   int32_t size = 0;
   char* data = LoadFile(path, &size, false);
@@ -154,6 +165,7 @@ void CheckScript(const char* path) {
     ReportFailure(path, "fills all %d steps: further steps are dropped", kMaxComicsSteps);
   FreeComicsLines();
   CheckSteps(path);
+  CheckUnplayedScenes(path);
   for (int stage = 1; stage <= kStages; stage++) {
     int levels = StageLevelCount(stage), tasks = 0;
     for (int i = 0; i < g_ComicsStepCount; i++)
