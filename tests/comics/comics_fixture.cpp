@@ -31,7 +31,7 @@ std::u16string StepText(int index) {
 }
 
 void ComicsTest::SetUp() {
-  g_LevelStarts = g_StageEnds = g_ClickSounds = 0;
+  g_LevelStarts = g_StageEnds = 0;
   g_PersonCount = 0;
   g_ComicsTimer = -1;
   g_ComicsStep = g_ComicsMark = -1;

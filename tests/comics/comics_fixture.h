@@ -12,7 +12,6 @@
 // Calls counted by the spies (game_play_spies.cpp).
 extern int g_LevelStarts;  // StartLevelWithTargetDialog
 extern int g_StageEnds;    // EndStage
-extern int g_ClickSounds;  // PlayComicsClickSound
 
 // UTF-16LE bytes with a byte-order mark; every "\n" of the text becomes CR LF.
 std::string ScriptBytes(const std::u16string& text);

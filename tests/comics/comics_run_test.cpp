@@ -68,6 +68,13 @@ class ComicsRunTest : public ComicsTest {
     g_PortraitTextures[1] = &g_Bob;
     g_PersonCount = 2;
     ASSERT_EQ(LoadScript(kScript), 35);
+    // Sounds are heard as their samples' cooldown: the click, and the script's own.
+    g_SoundSampleCount = 2;
+    const char* sounds[] = {"menu2.ogg", "chpok1.ogg"};
+    for (int i = 0; i < 2; i++) {
+      g_SoundSamples[i] = SoundSample{};
+      snprintf(g_SoundSamples[i].name, sizeof g_SoundSamples[i].name, "%s", sounds[i]);
+    }
   }
   void TearDown() override {
     g_SoundSampleCount = 0;
@@ -104,9 +111,9 @@ TEST_F(ComicsRunTest, TitleThenPortraitsEnterAndLeaveOnTheirClock) {
   // Too early: the clock has not reached 600 ms.
   ComicsClick();
   EXPECT_EQ(g_ComicsStep, 2);
-  EXPECT_EQ(g_ClickSounds, 0);
+  EXPECT_EQ(g_SoundSamples[0].cooldown, 0);  // no click sound
   SettleAndClick();
-  EXPECT_EQ(g_ClickSounds, 1);
+  EXPECT_EQ(g_SoundSamples[0].cooldown, 50);
   // Another person: the shown one fades out over 500 ms, the bubble vanishes.
   EXPECT_EQ(g_ComicsStep, 3);
   EXPECT_FALSE(g_PortraitEntering);
@@ -174,9 +181,6 @@ TEST_F(ComicsRunTest, WarpedPortraitsSoundAndLightOfTheNextPart) {
   Start(0, 0);
   SkipComics();
   ASSERT_EQ(g_LevelStarts, 1);
-  g_SoundSampleCount = 1;
-  g_SoundSamples[0] = SoundSample{};
-  snprintf(g_SoundSamples[0].name, sizeof g_SoundSamples[0].name, "chpok1.ogg");
 
   ResumeComics();
   ASSERT_EQ(g_ComicsStep, 17);
@@ -205,11 +209,11 @@ TEST_F(ComicsRunTest, WarpedPortraitsSoundAndLightOfTheNextPart) {
   RunFor(510);
   EXPECT_EQ(g_PortraitTexture, &g_Anna);
   EXPECT_EQ(g_WarpMode, WarpWaveIn);
-  EXPECT_EQ(g_SoundSamples[0].cooldown, 0);
+  EXPECT_EQ(g_SoundSamples[1].cooldown, 0);
   RunFor(3000);
   // Sound and light take no time: the speech after them shows in the same frame.
   EXPECT_EQ(g_ComicsStep, 24);
-  EXPECT_EQ(g_SoundSamples[0].cooldown, 50);
+  EXPECT_EQ(g_SoundSamples[1].cooldown, 50);
   EXPECT_FALSE(g_ComicsLight);
   EXPECT_EQ(g_DimTimer, 0);
 }
