@@ -293,7 +293,7 @@ void StartComics() {
   g_PortraitTexture = nullptr;
   g_NextPortraitTexture = nullptr;
   if (g_LevelIndex > 0) {
-    // A later level shows the portrait that part 0 ends with.
+    // A later level shows the portrait that the first part ends with.
     int32_t i = 0;
     while (i < g_ComicsStepCount && g_ComicsSteps[i].scene != g_ComicsScene) i++;
     for (; i < g_ComicsStepCount && g_ComicsSteps[i].scene == g_ComicsScene; i++) {

@@ -149,7 +149,7 @@ TEST_F(ComicsStageRunTest, Stage01ScenePlaysThroughHoverAndClicksToItsFirstLevel
 }
 
 TEST_F(ComicsStageRunTest, WarpAndTitleAsTheyShow) {
-  // Part 4 of stage01 ripples the carpenter in.
+  // The fourth part of stage01's scene ripples the carpenter in.
   Start(0, 3);
   DrawFrame();
   EXPECT_GT(Count(CRectF(-200, 60, 200, -60), IsBright), 1000);
