@@ -1,4 +1,8 @@
 // The game.
 #include "engine/app/shell.h"
+#include "game/comics/comics_script.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+int main() {
+  g_ComicsReleaseHook = ReleaseComics;
+  return WinMain(nullptr, nullptr, nullptr, 0);
+}

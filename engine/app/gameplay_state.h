@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-// Timers in milliseconds, negative while not running.
+// Timers in milliseconds, negative while not running. g_ComicsTimer is the
+// comics' own (game/comics).
 extern float g_CompleteTimer, g_DefeatTimer, g_RetryTimer, g_ComicsTimer, g_ReadyGoTimer, g_PauseTimer;
 extern float g_DimTimer;  // the pause page's background dimming
 extern uint8_t g_GameDialogOpen;

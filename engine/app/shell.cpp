@@ -33,6 +33,7 @@ int32_t g_VSync;
 int32_t g_Fullscreen;
 bool g_StartInEditorMode;
 void (*g_LoadIntroImagesHook)();
+void (*g_ComicsReleaseHook)();
 
 namespace {
 
@@ -280,7 +281,7 @@ void RunDeferredLoad() {
 }
 
 void ShutdownApp() {
-  // The comics' release hook runs first once the comics exist.
+  if (g_ComicsReleaseHook) g_ComicsReleaseHook();
   ReleaseDirect3D();
   ReleaseDirectInput();
   // The shared resources (ReleaseGlobalResources, which ends the audio) are

@@ -31,6 +31,9 @@ extern bool g_StartInEditorMode;
 // The intro's pictures, loaded once the device exists and before the message
 // loop; the program's composition (app/) sets the hook before WinMain.
 extern void (*g_LoadIntroImagesHook)();
+// Run first by the shut-down: the comics' release, set by the program's entry
+// point (the engine does not see the comics).
+extern void (*g_ComicsReleaseHook)();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.

@@ -21,3 +21,6 @@ void CheckCatalogueAndLevels();
 void CheckLevelRules(const char* path);
 // The MiniGame levels' keys, phrases (both languages) and pictures.
 void CheckMiniGames();
+// pers.txt with its portraits, and comics.txt of both languages against the
+// persons, the labels, the sounds and each stage's level files.
+void CheckComics();

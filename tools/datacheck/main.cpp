@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   CheckCatalogueAndLevels();
   CheckMenuBackground();
   CheckMiniGames();
+  CheckComics();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;

@@ -32,6 +32,8 @@ void AddDataFile(const std::string& relativePath, const Bytes& data) {
   if (!ok) FailGeneration("cannot write " + path.string());
 }
 
+std::string DataFilePath(const std::string& relativePath) { return (g_OutputRoot / relativePath).string(); }
+
 void AddPackedFile(const std::string& pack, const std::string& name, const Bytes& data) {
   if (!AppendPackEntry(&g_Packs[pack], name, data)) FailGeneration("bad pack entry name: " + name);
 }

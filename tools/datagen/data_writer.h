@@ -14,6 +14,9 @@ void SetOutputRoot(const char* folder);
 // Writes a file at a path relative to the output folder, creating folders.
 void AddDataFile(const std::string& relativePath, const Bytes& data);
 
+// Where a file of the output folder written with AddDataFile lies.
+std::string DataFilePath(const std::string& relativePath);
+
 // Queues an entry of a pack ("targa.dat", "jpeg.dat", "texts.dat" or
 // "objects/objects.dat"). Entry names must be unique over all packs and all
 // folders that the loaders enter, since the registry ignores folders.

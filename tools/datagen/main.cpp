@@ -4,6 +4,7 @@
 
 #include "tools/datagen/audio.h"
 #include "tools/datagen/catalog.h"
+#include "tools/datagen/comics_content.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   GenerateMenuBackground();
   GenerateFrontEnd();
   GenerateMiniGameContent();
+  GenerateComics();
 
   WriteTexts();
   WritePacks();

@@ -41,3 +41,8 @@ void CTextTableWriter::AddBlock(const std::string& key, const std::string& value
     FailGeneration("bad text block: " + key);
   PutUtf8("[" + key + "/]\n" + value + "\n[/" + key + "]\n");
 }
+
+void CTextTableWriter::AddRawLine(const std::string& line) {
+  if (line.find('\n') != std::string::npos) FailGeneration("bad text line: " + line);
+  PutUtf8(line + "\n");
+}

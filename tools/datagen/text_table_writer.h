@@ -13,6 +13,8 @@ class CTextTableWriter {
   void AddLine(const std::string& key, const std::string& value);
   // A value of several lines ("\n" between them); it holds no "[".
   void AddBlock(const std::string& key, const std::string& value);
+  // A line as it stands, for files of their own line grammar; it holds no line end.
+  void AddRawLine(const std::string& line);
   const Bytes& Data() const { return m_data; }
 
  private:

@@ -1,0 +1,11 @@
+// The two game-play calls of the comics that end a part, counted. They stand
+// for the owners' definitions in this test program only: the real ones load
+// a level and switch screens.
+#include "game/comics/pending_calls.h"
+#include "tests/comics/comics_fixture.h"
+
+int g_LevelStarts;
+int g_StageEnds;
+
+void StartLevelWithTargetDialog() { g_LevelStarts++; }
+void EndStage() { g_StageEnds++; }

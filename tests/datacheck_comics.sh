@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The data checker names a scene whose task lines differ from its stage's
+# level files, a goto without its label, a portrait that does not load and
+# an opening scene marker read as a closing one.
+set -euo pipefail
+build=$1
+checker="$build/tools/glimmer-datacheck"
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+cp -r "$build/data/." "$copy"
+
+# Edits a script with sed as UTF-8 without its byte-order mark, and writes it back.
+edit_script() {
+  local script=$1 commands=$2
+  iconv -f UTF-16LE -t UTF-8 "$script" | sed '1s/^\xEF\xBB\xBF//' | sed "$commands" >"$copy/comics.utf8"
+  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$copy/comics.utf8"; } >"$script"
+  rm "$copy/comics.utf8"
+}
+
+tasks=$(iconv -f UTF-16LE -t UTF-8 "$copy/txt/2/comics.txt" | grep -c '^task=')
+edit_script "$copy/txt/2/comics.txt" '0,/^task=/{/^task=/d}; s/^goto=s1go\r$/goto=nowhere\r/'
+edit_script "$copy/txt/1/comics.txt" 's/^\[scene0\/\]\r$/[sc0\/]\r/'
+rm "$copy/pers/pers_pip.tga"
+levels=$(ls "$copy/levels/stage01" | grep -c '^level_.*\.lev$')
+output=$("$checker" "$copy") && { echo "the checker passed damaged data"; exit 1; }
+for expected in \
+  "FAIL txt/2/comics.txt: scene 0 has $((tasks - 1)) task lines, but stage01 has $levels level files" \
+  'FAIL txt/2/comics.txt: scene 0: goto nowhere has no label in its scene' \
+  'FAIL pers/pers_pip.tga: portrait of Pip does not load' \
+  'FAIL txt/1/comics.txt: scene 666: ' \
+  "FAIL txt/1/comics.txt: scene 0 has 0 task lines, but stage01 has $levels level files"; do
+  grep -qF "$expected" <<<"$output" || { echo "missing: $expected"; echo "$output"; exit 1; }
+done
+echo "datacheck_comics: ok"
