@@ -1,4 +1,8 @@
 // The game.
+#include "app/composition.h"
 #include "engine/app/shell.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+int main() {
+  ComposeProgram();
+  return WinMain(nullptr, nullptr, nullptr, 0);
+}

@@ -32,6 +32,8 @@ int32_t g_Use32BitColor = 1;
 int32_t g_VSync;
 int32_t g_Fullscreen;
 bool g_StartInEditorMode;
+void (*g_LoadSettingsHook)();
+bool (*g_SavePlayerDataHook)();
 
 namespace {
 
@@ -167,8 +169,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
     return 1;
   }
   SetCurrentDirectoryA(g_DataDir);
-  // The settings of the player data (LoadSettings) are read here once the
-  // player data exists; they set g_Fullscreen, the volumes and the profile.
+  // The player's settings: g_Fullscreen, the volumes and the profile.
+  if (g_LoadSettingsHook) g_LoadSettingsHook();
   g_ScreenWidth = 800;
   g_ScreenHeight = 600;
   g_Use32BitColor = 1;
@@ -189,10 +191,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   // The intro loads its splash pictures here (IIntro::LoadImages) once it exists.
   RunMessageLoop();
   ShutdownApp();
-  if (g_FullLoadDone) {
-    // The three player-data files are written here (SavePlayerData) once the
-    // player data exists: only when the deferred load read them.
-  }
+  // The three player-data files, only when the deferred load read them.
+  if (g_FullLoadDone && g_SavePlayerDataHook) g_SavePlayerDataHook();
   ShowCursor(TRUE);
   return 0;
 }

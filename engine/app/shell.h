@@ -28,6 +28,12 @@ extern int32_t g_Fullscreen;
 // editor mode, windowed (the answer Yes to "Editor?").
 extern bool g_StartInEditorMode;
 
+// The player data's reading of the settings and writing of all three files,
+// which the program's composition (app/) sets before WinMain; null hooks run
+// without player data.
+extern void (*g_LoadSettingsHook)();
+extern bool (*g_SavePlayerDataHook)();
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.
 bool EnsureSingleInstance(const char* name);
