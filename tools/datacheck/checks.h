@@ -11,3 +11,6 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// menu.txt through the game's builder: every page the program needs, a
+// caption for every item and every text the menu reads, in each language.
+void CheckMenu();
