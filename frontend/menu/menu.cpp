@@ -93,9 +93,10 @@ void BuildChildren(MenuPage* page) {
   while (SkipLineEnd(&at)) {
     char16_t childName[kMenuNameLength];
     ReadLine(&at, childName);
-    if (!childName[0]) break;  // an empty line ends the block
+    // An empty line ends the block; items past the capacity are not built.
+    if (!childName[0] || page->childCount >= kMaxMenuChildren) break;
     MenuPage* child = BuildMenuPage(childName, page);
-    if (child && page->childCount < kMaxMenuChildren) page->children[page->childCount++] = child;
+    if (child) page->children[page->childCount++] = child;
   }
 }
 

@@ -250,9 +250,10 @@ void AnswerYes() {
     } else {
       ActivateMenuBack();
     }
-  } else if (IsMenuPage(asker, u"defeat")) {
-    // The level is skipped once, and the defeat page comes back to go on from.
-    g_LevelIndex++;
+  } else {
+    // From "defeat" the level is skipped once; every asker gets its page back,
+    // so that no collapsed box is left in front of it.
+    if (IsMenuPage(asker, u"defeat")) g_LevelIndex++;
     ActivateMenuBack();
   }
 }
@@ -413,7 +414,9 @@ void ActivateMenuItem() {
     SwitchToMenuScreen();
     OpenMenuPage(u"newgame");
   } else if (IsMenuPage(item, u"start")) {
+    // A stage not reached yet, or the new-stage animation, keeps the map.
     if (CanStartSelectedStage()) StartSelectedStage();
+    else OpenMenuPageRecord(g_CurrentMenuPage);
   } else if (IsMenuPage(item, u"exit")) {
     ShowMessageBox(TextOrEmpty(u"quit"), false);
   } else if (IsMenuPage(item, u"apply")) {

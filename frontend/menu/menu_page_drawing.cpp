@@ -87,6 +87,12 @@ const char16_t* CurrentComicsText() {
 
 }  // namespace
 
+const char16_t* const kMenuTextKeys[] = {
+    u"hallo", u"ifnotyou", u"adventuretip", u"curusers", u"entername", u"sfxvolume", u"musicvolume", u"fullscreen",
+    u"customcursor", u"start", u"levelresults", u"yourtime", u"besttime", u"by", u"ok", u"timeup", u"target",
+    u"pause", u"quit", u"skipquest", u"removeplayer", u"nomorelives"};
+const int kMenuTextKeyCount = sizeof kMenuTextKeys / sizeof kMenuTextKeys[0];
+
 const char16_t* TextOrEmpty(const char16_t* key) {
   const char16_t* text = GetText(key);
   return text ? text : u"";

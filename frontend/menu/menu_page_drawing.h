@@ -22,6 +22,10 @@ void DrawGamePausePage();
 // A framed item list centred at x 90 that moves up with the slide.
 void DrawSideItemList();
 
+// Every text-table key the menu's pages and actions read, besides captions.
+extern const char16_t* const kMenuTextKeys[];
+extern const int kMenuTextKeyCount;
+
 // The text-table entry of a key, or an empty text when the table lacks it.
 const char16_t* TextOrEmpty(const char16_t* key);
 
