@@ -8,6 +8,8 @@
 #include "engine/app/folders.h"
 #include "engine/app/gameplay_state.h"
 #include "engine/app/shell.h"
+#include "engine/effects/lightning.h"
+#include "engine/effects/particles.h"
 #include "engine/effects/transitions.h"
 #include "engine/files/resource_pack.h"
 #include "engine/math/random.h"
@@ -100,7 +102,10 @@ void MenuScreenTest::SetUp() {
   snprintf(g_UserDir, sizeof g_UserDir, "%s/user", folder.Path().c_str());
   g_FontCount = 0;
   ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
+  LoadEffects();  // the sheet holds the panels' corner glow
   LoadMenuTextures();
+  g_FlareTexture = g_TextureHost.GetTexture("flare.jpg", true, 2);
+  g_GradientTexture = g_TextureHost.GetTexture("gradient.tga", true, 2);
   ResetPlayerData();
   g_Fullscreen = 0;
   g_GameDialogOpen = 0;

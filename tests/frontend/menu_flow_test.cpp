@@ -11,6 +11,7 @@
 #include "engine/audio/sound.h"
 #include "engine/effects/transitions.h"
 #include "engine/text/font.h"
+#include "engine/text/wide_string.h"
 #include "engine/ui/cursor.h"
 #include "engine/ui/widgets.h"
 #include "frontend/menu/menu.h"
@@ -296,6 +297,7 @@ TEST_F(MenuFlowTest, TheFirstEnterOnLevelCompleteIsSwallowed) {
   g_ElapsedMs = 61500;
   SubmitRecord(0);  // no effect on stage 0, level 1
   g_Records[0].timeMs = 61500;
+  WideCopy(g_Records[0].holder, kPlayerNameLength, u"Anna");
   Open(u"levelcomplete");
   Screenshot("menu_level_complete");
   Key(VK_ESCAPE);  // Esc counts as Enter, and the first one of the run is spent
@@ -330,6 +332,25 @@ TEST_F(MenuFlowTest, EscInAStageRunsThePageBackActionOrClosesTheDialog) {
   EXPECT_EQ(g_GameDialogOpen, 0);
   EXPECT_EQ(g_MenuPendingKey, 0);
   g_CurrentScreen = &screen;
+}
+
+// After a finished stage the map comes back behind transition 2, which the
+// "newgame" page runs to its end.
+TEST_F(MenuFlowTest, TheReturnToTheStageMapRunsItsTransitionAndSaves) {
+  AddProfile(u"Anna");
+  g_GameSessionActive = true;
+  g_GameDialogOpen = 1;
+  Open(u"levelcomplete");
+  ReturnToStageMap();
+  EXPECT_FALSE(g_GameSessionActive);
+  EXPECT_EQ(g_NextScreen, &g_MenuScreen);
+  EXPECT_TRUE(std::filesystem::exists(std::string(g_UserDir) + "/profiles.dat"));
+  EXPECT_FLOAT_EQ(g_TransitionTime, 0);
+  Settle();
+  EXPECT_EQ(CurrentPage(), u"newgame");
+  EXPECT_GT(g_TransitionTime, 0);
+  for (int i = 0; i < 200 && g_TransitionTime >= 0; i++) Frame(20);
+  EXPECT_EQ(g_TransitionTime, -1);
 }
 
 TEST_F(MenuFlowTest, OptionsChangeTheSettingsAndBackSavesThem) {

@@ -6,6 +6,7 @@
 
 #include "engine/text/text_table.h"
 #include "frontend/menu/menu.h"
+#include "frontend/menu/menu_page_drawing.h"
 #include "tests/support/temp_folder.h"
 #include "tools/datagen/menu_content.h"
 
@@ -120,6 +121,19 @@ TEST_F(MenuTreeTest, DamagedFilesBuildWhatTheyCanAndNameAMissingPage) {
   for (size_t i = 3; i < noise.size(); i += 7) noise[i] = (char)(noise[i] * 31 + 1);
   Build(noise);  // anything, without reading out of bounds
   EXPECT_LE(g_MenuPageCount, kMaxMenuPages);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadTagBlockTest, CopiesBetweenTheMarkers) {
+  char out[16];
+  EXPECT_STREQ(ReadTagBlock(out, sizeof out, "x[info/]\r\nHello\r\n[/info]y", "info"), "Hello\r\n");
+  EXPECT_STREQ(ReadTagBlock(out, sizeof out, "no markers", "info"), "");
+  EXPECT_EQ(ReadTagBlock(out, sizeof out, "[info/]\r\nopen end", "info"), nullptr);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_STREQ(ReadTagBlock(out, 6, "[t/]\r\nlong text[/t]", "t"), "long ");  // cut to the buffer
 }
 
 }  // namespace
