@@ -385,10 +385,14 @@ TEST_F(MenuFlowTest, ScreenshotsOfTheMainAndNamePages) {
   Open(u"newprofile");
   for (int32_t key : {'M', 'A', 'R', 'T', 'A'}) Key(key);
   Screenshot("menu_new_profile");
-  g_MessageText[0] = 0;
+  AddProfile(u"Boris");
+  Open(u"profiles");
+  Screenshot("menu_profiles");
   g_GameDialogOpen = 1;
   Open(u"gamepause");
   Screenshot("menu_pause");
+  Open(u"defeat");
+  Screenshot("menu_defeat");
 }
 
 }  // namespace

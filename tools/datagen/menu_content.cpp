@@ -100,7 +100,7 @@ const MenuText kPageTexts[] = {
     {"yourtime", "Your time", "Ваше время"},
     {"besttime", "Best time", "Лучшее время"},
     {"by", "by", "игрок"},
-    {"timeup", "Time is up! The objects stayed hidden this time.", "Время вышло! На этот раз предметы остались скрытыми."},
+    {"timeup", "Time is up!", "Время вышло!"},
     {"pause", "Pause", "Пауза"},
     {"quit", "Do you really want to quit?", "Вы действительно хотите выйти?"},
     {"skipquest", "Skip this level?", "Пропустить этот уровень?"},
