@@ -9,6 +9,7 @@
 #include "engine/app/gameplay_state.h"
 #include "engine/app/shell.h"
 #include "engine/audio/sound.h"
+#include "engine/render/device.h"
 #include "engine/effects/transitions.h"
 #include "engine/text/font.h"
 #include "engine/text/wide_string.h"
@@ -373,6 +374,40 @@ TEST_F(MenuFlowTest, OptionsChangeTheSettingsAndBackSavesThem) {
   EXPECT_EQ(CurrentPage(), u"main");
   EXPECT_TRUE(std::filesystem::exists(std::string(g_UserDir) + "/settings.dat"));
   EXPECT_EQ(g_MenuSelection, 1);  // back on the item it came from
+}
+
+TEST_F(MenuFlowTest, EnterWithoutASelectionTogglesTheFocusedBoxAndApplySwitchesTheScreenMode) {
+  AddProfile(u"Anna");
+  Open(u"main");
+  Choose(1);  // "options"
+  ASSERT_EQ(CurrentPage(), u"options");
+  ASSERT_EQ(g_MenuWidgets[2].type, MenuWidgetType::CheckBox);  // after the two sliders
+  g_MenuSelection = -1;
+  g_MenuFocus = 2;
+  Key(VK_RETURN);
+  EXPECT_TRUE(g_FullscreenChoice);
+  EXPECT_EQ(CurrentPage(), u"options");
+  EXPECT_FALSE(g_MenuClosing);
+  g_DeviceResetRequested = 0;
+  Choose(0);  // "apply", then Back
+  EXPECT_EQ(g_Fullscreen, 1);
+  EXPECT_EQ(g_DeviceResetRequested, 1);
+  EXPECT_EQ(CurrentPage(), u"main");
+  g_Fullscreen = 0;
+  g_DeviceResetRequested = 0;
+}
+
+TEST_F(MenuFlowTest, YesOnAQuestionFromTheDefeatPageSkipsOneLevel) {
+  g_GameDialogOpen = 1;
+  g_LevelIndex = 2;
+  Open(u"defeat");
+  ShowMessageBox(u"Skip?", false);
+  Settle();
+  ASSERT_EQ(CurrentPage(), u"messageboxyn");
+  Choose(0);
+  EXPECT_EQ(g_LevelIndex, 3);
+  EXPECT_EQ(CurrentPage(), u"defeat");  // back on the page that asked
+  EXPECT_FLOAT_EQ(g_MenuSlideProgress, 0);
 }
 
 TEST_F(MenuFlowTest, ScreenshotsOfTheMainAndNamePages) {
