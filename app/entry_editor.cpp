@@ -1,9 +1,9 @@
 // The level editor: the game's start-up in editor mode, windowed.
+#include "app/composition.h"
 #include "engine/app/shell.h"
-#include "game/comics/comics_script.h"
 
 int main() {
+  ComposeProgram();
   g_StartInEditorMode = true;
-  g_ComicsReleaseHook = ReleaseComics;
   return WinMain(nullptr, nullptr, nullptr, 0);
 }

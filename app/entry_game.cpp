@@ -1,8 +1,8 @@
 // The game.
+#include "app/composition.h"
 #include "engine/app/shell.h"
-#include "game/comics/comics_script.h"
 
 int main() {
-  g_ComicsReleaseHook = ReleaseComics;
+  ComposeProgram();
   return WinMain(nullptr, nullptr, nullptr, 0);
 }

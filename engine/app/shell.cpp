@@ -34,6 +34,8 @@ int32_t g_Fullscreen;
 bool g_StartInEditorMode;
 void (*g_LoadIntroImagesHook)();
 void (*g_ComicsReleaseHook)();
+void (*g_LoadSettingsHook)();
+bool (*g_SavePlayerDataHook)();
 
 namespace {
 
@@ -169,8 +171,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
     return 1;
   }
   SetCurrentDirectoryA(g_DataDir);
-  // The settings of the player data (LoadSettings) are read here once the
-  // player data exists; they set g_Fullscreen, the volumes and the profile.
+  // The player's settings: g_Fullscreen, the volumes and the profile.
+  if (g_LoadSettingsHook) g_LoadSettingsHook();
   g_ScreenWidth = 800;
   g_ScreenHeight = 600;
   g_Use32BitColor = 1;
@@ -191,10 +193,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   if (g_LoadIntroImagesHook) g_LoadIntroImagesHook();
   RunMessageLoop();
   ShutdownApp();
-  if (g_FullLoadDone) {
-    // The three player-data files are written here (SavePlayerData) once the
-    // player data exists: only when the deferred load read them.
-  }
+  // The three player-data files, only when the deferred load read them.
+  if (g_FullLoadDone && g_SavePlayerDataHook) g_SavePlayerDataHook();
   ShowCursor(TRUE);
   return 0;
 }

@@ -34,6 +34,11 @@ extern void (*g_LoadIntroImagesHook)();
 // Run first by the shut-down: the comics' release, set by the program's entry
 // point (the engine does not see the comics).
 extern void (*g_ComicsReleaseHook)();
+// The player data's reading of the settings and writing of all three files,
+// which the program's composition (app/) sets before WinMain; null hooks run
+// without player data.
+extern void (*g_LoadSettingsHook)();
+extern bool (*g_SavePlayerDataHook)();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.

@@ -24,3 +24,6 @@ void CheckMiniGames();
 // pers.txt with its portraits, and comics.txt of both languages against the
 // persons, the labels, the sounds and each stage's level files.
 void CheckComics();
+// menu.txt through the game's builder: every page the program needs, a
+// caption for every item and every text the menu reads, in each language.
+void CheckMenu();

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   CheckMenuBackground();
   CheckMiniGames();
   CheckComics();
+  CheckMenu();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;

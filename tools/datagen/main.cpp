@@ -12,6 +12,7 @@
 #include "tools/datagen/levels.h"
 #include "tools/datagen/menu_background_content.h"
 #include "tools/datagen/minigame_content.h"
+#include "tools/datagen/menu_content.h"
 #include "tools/datagen/scenes.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   GenerateFrontEnd();
   GenerateMiniGameContent();
   GenerateComics();
+  GenerateMenuContent();
 
   WriteTexts();
   WritePacks();
