@@ -17,7 +17,7 @@ edit_script() {
   rm "$copy/comics.utf8"
 }
 
-tasks=$(iconv -f UTF-16LE -t UTF-8 "$copy/txt/2/comics.txt" | grep -c '^task=')
+tasks=$(iconv -f UTF-16LE -t UTF-8 "$copy/txt/2/comics.txt" | sed -n '/\[scene0\/\]/,/\[\/scene0\]/p' | grep -c '^task=')
 edit_script "$copy/txt/2/comics.txt" '0,/^task=/{/^task=/d}; s/^goto=s1go\r$/goto=nowhere\r/'
 edit_script "$copy/txt/1/comics.txt" 's/^\[scene0\/\]\r$/[sc0\/]\r/'
 rm "$copy/pers/pers_pip.tga"

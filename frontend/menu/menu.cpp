@@ -18,6 +18,13 @@
 #include "frontend/menu/menu_input.h"
 #include "frontend/menu/menu_page_drawing.h"
 #include "frontend/menu/pending_calls.h"
+#include "frontend/screens/menu_screen.h"
+#include "frontend/screens/people.h"
+#include "frontend/screens/stage_map.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
 #include "platform/win32/process.h"
 #include "platform/win32/messagebox.h"
 

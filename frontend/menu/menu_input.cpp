@@ -19,6 +19,13 @@
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_page_drawing.h"
 #include "frontend/menu/pending_calls.h"
+#include "frontend/screens/menu_screen.h"
+#include "frontend/screens/people.h"
+#include "frontend/screens/stage_map.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
 #include "frontend/player/player_data.h"
 #include "game/play/play_position.h"
 #include "platform/win32/window.h"
@@ -441,7 +448,7 @@ void ActivateMenuBack() {
   } else if (OnPage(u"target2") || OnPage(u"gameplay")) {
     g_GameDialogOpen = 0;
   } else if (OnPage(u"credits")) {
-    SetMenuMode(0);
+    IMenu::SetMode(0);
     SelectMusic(0);
     OpenParent();
   } else if (OnPage(u"main")) {
@@ -466,7 +473,7 @@ void ActivateMenuBack() {
 
 void OnMenuPageOpened() {
   if (OnPage(u"main")) {
-    SetMenuMode(0);
+    IMenu::SetMode(0);
     SelectMusic(0);
   } else if (OnPage(u"newgame")) {
     EvictManagedResources();
@@ -478,7 +485,7 @@ void OnMenuPageOpened() {
     g_StageMap.arrowTimer = 2000;
     int column = stage - 2 < 0 ? 0 : stage - 2 > 17 ? 17 : stage - 2;
     g_StageMap.scroll = g_StageMap.scrollTarget = 98.0f * (float)column;
-    SetMenuMode(1);
+    IMenu::SetMode(1);
   } else if (OnPage(u"options")) {
     g_FullscreenChoice = g_Fullscreen == 1;
   } else if (OnPage(u"profiles")) {
@@ -488,7 +495,7 @@ void OnMenuPageOpened() {
     g_TypedNameLength = (int32_t)WideLength(g_TypedName);
     g_TypedNameCaret = 0;
   } else if (OnPage(u"newprofile")) {
-    SetMenuMode(0);
+    IMenu::SetMode(0);
     g_TextEntryActive = true;
     g_TypedNameCaret = 0;
     g_TypedNameLength = 0;
@@ -496,7 +503,7 @@ void OnMenuPageOpened() {
   } else if (OnPage(u"credits")) {
     g_CreditIndex = 0;
     g_CreditTimer = 0;
-    SetMenuMode(2);
+    IMenu::SetMode(2);
     SelectMusic(1);
   } else if (OnPage(u"hiscore")) {
     g_TextEntryActive = false;

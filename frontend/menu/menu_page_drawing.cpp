@@ -22,6 +22,13 @@
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_input.h"
 #include "frontend/menu/pending_calls.h"
+#include "frontend/screens/menu_screen.h"
+#include "frontend/screens/people.h"
+#include "frontend/screens/stage_map.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
 #include "frontend/player/player_data.h"
 #include "game/play/play_position.h"
 
@@ -211,9 +218,9 @@ void DrawMessageBoxPage() {
 void DrawNewGamePage() {
   int32_t stage = g_StageIndex;
   DoStageSlider(&stage);
-  if (stage != g_StageIndex) SetMapTargetStage(stage);
-  AddStageMarkerWidgets();
-  AddCharacterWidgets();
+  if (stage != g_StageIndex) IMenu::SetMapTargetStage(stage);
+  IMenu::AddStageMarkerWidgets();
+  IMenu::AddCharacterWidgets();
   if (CanStartSelectedStage()) {
     DoMenuTextButtonAt(CVec3(kStartX, kStartY, 0), kStartW, kStartH, kStartSize, TextOrEmpty(u"start"), g_MapTint);
   } else {

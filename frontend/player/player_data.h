@@ -10,10 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/play/play_position.h"
+
 constexpr int kMaxProfiles = 8;
 constexpr int kMaxRecords = 512;
 constexpr int kPlayerNameLength = 32;  // UTF-16 units, the terminator included
-constexpr int kStageCount = 22;
 constexpr int kMaxLevelsPerStage = 10;  // the record of stage s, level l is entry s x 10 + l
 constexpr int32_t kNoRecordMs = 10000000;
 

@@ -12,7 +12,11 @@
 #include "engine/text/font.h"
 #include "engine/text/text_table.h"
 #include "frontend/screens/menu_screen.h"
+#include "frontend/menu/menu.h"
+#include "frontend/menu/menu_input.h"
+#include "frontend/player/player_data.h"
 #include "frontend/screens/pending_calls.h"
+#include "game/comics/comics_script.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/win32/files.h"
 
@@ -82,7 +86,7 @@ void ReleaseIntroPictures() {
 void LeaveForMenu() {
   ReleaseIntroPictures();
   g_IdleScreen.SetNextScreen(&g_MenuScreen);
-  OpenMenuPage(g_ProfileCount != 0 ? "main" : "newprofile");
+  OpenMenuPage(g_ProfileCount != 0 ? u"main" : u"newprofile");
 }
 
 void RenderLoadingPhase() {

@@ -14,11 +14,14 @@
 #include "engine/ui/widgets.h"
 #include "frontend/background/menu_background.h"
 #include "frontend/screens/menu_screen.h"
+#include "frontend/menu/menu.h"
+#include "frontend/menu/menu_input.h"
+#include "frontend/player/player_data.h"
 #include "frontend/screens/pending_calls.h"
+#include "game/comics/comics_script.h"
 #include "frontend/screens/stage_map.h"
 #include "platform/win32/files.h"
 
-CharacterEntry g_Characters[kMaxCharacters];
 int32_t g_CharacterCount;
 CreditEntry g_Credits[kMaxCredits];
 int32_t g_CreditCount;
@@ -52,7 +55,7 @@ int ParseDecimal(const char16_t* value, int length) {
 
 void StoreCharacterValue(int entry, const char16_t* key, int keyLength, const char16_t* value, int valueLength) {
   if (entry >= kMaxCharacters) return;
-  CharacterEntry& c = g_Characters[entry];
+  CharacterEntry& c = g_StageMap.characters[entry];
   if (KeyIs(key, keyLength, "stage")) c.stageNeeded = ParseDecimal(value, valueLength);
   if (KeyIs(key, keyLength, "persname")) Store(&c.persname, value, valueLength);
   if (KeyIs(key, keyLength, "name")) Store(&c.name, value, valueLength);
@@ -69,7 +72,7 @@ void StoreCreditValue(int entry, const char16_t* key, int keyLength, const char1
 }
 
 void FreeCharacters() {
-  for (CharacterEntry& c : g_Characters) {
+  for (CharacterEntry& c : g_StageMap.characters) {
     delete[] c.persname;
     delete[] c.name;
     delete[] c.desc;
@@ -185,7 +188,7 @@ void LoadCredits() {
 
 void MakeCharacterThumbnails() {
   for (int i = 0; i < kGalleryCharacters; i++) {
-    CharacterEntry& c = g_Characters[i];
+    CharacterEntry& c = g_StageMap.characters[i];
     CVec2 centre(-320.0f + 42 * i, -271);
     c.thumbRect.SetCenterSize(centre, 38, 42);
     c.frameRect.SetCenterSize(centre, 40, 44);
@@ -198,7 +201,7 @@ void MakeCharacterThumbnails() {
 }
 
 bool IsCharacterUnlocked(int32_t index) {
-  return g_UnlockAllStages || g_Characters[index].stageNeeded < GetReachedStage();
+  return g_UnlockAllStages || g_StageMap.characters[index].stageNeeded < GetReachedStage();
 }
 
 void DrawCharacterPortraits() {
@@ -207,7 +210,7 @@ void DrawCharacterPortraits() {
   const CColorF& f = g_MapColorFactor;
   int shown = g_CharacterCount < kGalleryCharacters ? g_CharacterCount : kGalleryCharacters;
   for (int i = 0; i < shown; i++) {
-    const CharacterEntry& c = g_Characters[i];
+    const CharacterEntry& c = g_StageMap.characters[i];
     if (!IsCharacterUnlocked(i)) {
       BindTexture(g_QuestionTexture);
       DrawSprite(c.frameRect, CRectF(0, 0, 1, 1), CColor32().Scaled(f.r, f.g, f.b, f.a), 0);
@@ -227,7 +230,7 @@ void DrawCharacterPortraits() {
 void IMenu::AddCharacterWidgets() {
   for (int i = 0; i < g_CharacterCount; i++) {
     if (!IsCharacterUnlocked(i)) continue;
-    MenuWidget* widget = AddMenuWidget(g_Characters[i].thumbRect, MenuWidgetType::CharacterChoice);
+    MenuWidget* widget = AddMenuWidget(g_StageMap.characters[i].thumbRect, MenuWidgetType::CharacterChoice);
     if (widget) widget->value = (int16_t)i;
   }
 }

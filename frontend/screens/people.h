@@ -30,7 +30,7 @@ struct CreditEntry {
   char16_t* text;
 };
 
-extern CharacterEntry g_Characters[kMaxCharacters];
+// The gallery itself is part of the stage map's state (g_StageMap.characters).
 extern int32_t g_CharacterCount;
 extern CreditEntry g_Credits[kMaxCredits];
 extern int32_t g_CreditCount;

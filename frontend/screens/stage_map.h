@@ -11,8 +11,9 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture_host.h"
+#include "frontend/screens/people.h"
+#include "game/play/play_position.h"
 
-constexpr int kStageCount = 22;
 constexpr int kMapPointCount = 10;
 constexpr int kMaxStageThumbnails = 32;
 
@@ -38,6 +39,7 @@ struct StageMapState {
   CVec2 arrowBob;
   TextureEntry* stageThumbnails[kMaxStageThumbnails];
   StageMarker markers[kStageCount];
+  CharacterEntry characters[kMaxCharacters];  // the gallery
 };
 
 extern StageMapState g_StageMap;

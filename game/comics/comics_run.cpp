@@ -11,6 +11,7 @@
 #include "game/play/play_position.h"
 
 float g_ComicsTimer = -1;
+bool g_GameSessionActive;
 int32_t g_ComicsStep = -1;
 int32_t g_ComicsMark = -1;
 int32_t g_ComicsScene;

@@ -28,6 +28,9 @@ constexpr float kComicsClickReadyMs = 600.0f;
 // -1 while no comics run; otherwise the portrait clock (up while the portrait
 // enters or shows, down while it leaves), which the title uses too.
 extern float g_ComicsTimer;
+// A stage is being played: set when its comics start, cleared by the front
+// end when it leaves for the main menu or the stage map.
+extern bool g_GameSessionActive;
 extern int32_t g_ComicsStep;   // current step, -1 at the end
 extern int32_t g_ComicsMark;   // the step last moved to; the first answer step while answers show
 extern int32_t g_ComicsScene;  // the scene played: the stage index

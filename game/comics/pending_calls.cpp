@@ -10,4 +10,3 @@ __attribute__((weak)) void PlayComicsClickSound() { PlaySoundEffectAtVolume("men
 
 __attribute__((weak)) CVec2 g_MouseScenePos;
 
-__attribute__((weak)) bool g_GameSessionActive;

@@ -20,7 +20,3 @@ void PlayComicsClickSound();
 // the game-play screen's cursor in scene units, refreshed at the start of
 // every game-play update: g_MouseScenePos
 extern CVec2 g_MouseScenePos;
-
-// the front end's flag of a stage being played, set when a stage's comics
-// start and cleared by the front end: g_GameSessionActive
-extern bool g_GameSessionActive;

@@ -4,5 +4,7 @@
 
 #include <cstdint>
 
+constexpr int kStageCount = 22;
+
 extern int32_t g_StageIndex;
 extern int32_t g_LevelIndex;

@@ -20,7 +20,11 @@
 #include "frontend/background/menu_background.h"
 #include "frontend/screens/intro_screen.h"
 #include "frontend/screens/menu_screen.h"
+#include "frontend/menu/menu.h"
+#include "frontend/menu/menu_input.h"
+#include "frontend/player/player_data.h"
 #include "frontend/screens/pending_calls.h"
+#include "game/comics/comics_script.h"
 #include "frontend/screens/people.h"
 #include "frontend/screens/stage_map.h"
 #include "game/catalog/game_objects.h"
@@ -188,7 +192,7 @@ TEST_F(FrontEndTest, ThumbnailsAverageTheirBlocks) {
 
 TEST_F(FrontEndTest, GalleryUnlocksCharactersByReachedStage) {
   ASSERT_GE(g_CharacterCount, 3);
-  EXPECT_EQ(g_Characters[2].stageNeeded, 2);
+  EXPECT_EQ(g_StageMap.characters[2].stageNeeded, 2);
   g_CurrentProfile->reachedStage = 2;
   EXPECT_FALSE(IsCharacterUnlocked(2));
   g_CurrentProfile->reachedStage = 3;
@@ -196,7 +200,7 @@ TEST_F(FrontEndTest, GalleryUnlocksCharactersByReachedStage) {
   g_CurrentProfile->reachedStage = 0;
   g_UnlockAllStages = 1;
   EXPECT_TRUE(IsCharacterUnlocked(5));
-  EXPECT_FLOAT_EQ(g_Characters[1].thumbRect.Center().x, -278);
+  EXPECT_FLOAT_EQ(g_StageMap.characters[1].thumbRect.Center().x, -278);
 }
 
 TEST_F(FrontEndTest, CreditsShowEachEntryFiveSecondsAndKeepTheLast) {

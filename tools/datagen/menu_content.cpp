@@ -73,7 +73,6 @@ const MenuText kCaptions[] = {
     {"resume game", "Resume game", "Продолжить игру"},
     {"restart level", "Restart level", "Начать заново"},
     {"gamepause", "Pause", "Пауза"},
-    {"continue", "Continue", "Продолжить"},
     {"messageboxok", "Message", "Сообщение"},
     {"messageboxyn", "Question", "Вопрос"},
     {"yes", "Yes", "Да"},
