@@ -71,6 +71,53 @@ TEST_F(SolitaireTest, ASeventeenthSlotTakesTheFirstEntry) {
   EXPECT_TRUE(IsSolitaireSlot(16));
 }
 
+// A pulled object takes the magnet's place and shape without spinning; the
+// magnet is used up and the object stays in play.
+TEST_F(SolitaireTest, MagnetPullsAnObjectOntoItsPlaceAndShape) {
+  g_Level.gamemode = Solitaire;
+  int magnet = Place("soliter_b_magnit", CVec2(-300, -200));
+  int pear = Place("pear", CVec2(100, 50));
+  Place("pear", CVec2(-100, 50));
+  SetupSolitaire();
+  UpdateSolitaireCover(false);
+  g_PickedObject = magnet;
+  OnSolitaireClick();
+  ASSERT_EQ(At(magnet)->state, Selected);
+  g_PickedObject = pear;
+  OnSolitaireClick();
+  EXPECT_EQ(At(magnet)->state, Done);
+  UpdateAll(60);
+  EXPECT_EQ(At(pear)->state, Idle);
+  EXPECT_FLOAT_EQ(At(pear)->position.x, -300);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_NEAR(At(pear)->corners[i].x, At(magnet)->corners[i].x, 0.5f);
+    EXPECT_NEAR(At(pear)->corners[i].y, At(magnet)->corners[i].y, 0.5f);
+  }
+  EXPECT_EQ(g_TargetsLeft, 2);
+}
+
+using FlightTest = RulesTest;
+
+// After the 1000 ms pulse a found object 300 units below the count box
+// flies at 0.6 units per millisecond; the count falls once, on arrival.
+TEST_F(FlightTest, FoundObjectPulsesThenArrivesAtTheCountBox) {
+  g_Level.gamemode = FindGroup;
+  int found = Place("shell", g_HudNumberRect.Center() - CVec2(0, 300));
+  At(found)->state = Found;
+  g_TargetsLeft = 1;
+  UpdateAll(99);
+  EXPECT_FLOAT_EQ(At(found)->position.y, g_HudNumberRect.Center().y - 300);
+  int frames = 0;
+  while (g_TargetsLeft == 1 && frames < 100) {
+    UpdateAll(1);
+    frames++;
+  }
+  EXPECT_NEAR(frames, 51, 1);  // 50 steps of 6 units, then the arrival
+  EXPECT_EQ(At(found)->state, Done);
+  UpdateAll(10);
+  EXPECT_EQ(g_TargetsLeft, 0);
+}
+
 using SwapSidesTest = RulesTest;
 
 // The start count and the recount after a move follow one rule.
