@@ -277,7 +277,7 @@ bool HandleHudClick() {
     return true;
   }
   if (g_EditorEnabled) return false;
-  if (IsTipBalloonActive()) UpdateTipBalloon(true);
+  UpdateTipBalloon(true);  // an inactive balloon ignores the request
   if (g_HudTargetRect.Contains(cursor)) {
     OpenDialog("target2", true);
     return true;
@@ -462,7 +462,7 @@ void OnGameplayKey(int32_t key) {
     return;
   }
   if (g_DeveloperKeys && !DeveloperKey(key)) return;
-  if (IsTipBalloonActive()) UpdateTipBalloon(true);
+  UpdateTipBalloon(true);  // an inactive balloon ignores the request
   if (g_ComicsTimer >= 0) {
     ComicsKey(key);
     return;

@@ -44,7 +44,6 @@ __attribute__((weak)) void ClearFloatingTexts() {}
 __attribute__((weak)) void ClearFlyingLetters() {}
 __attribute__((weak)) void ShowTipBalloon(float, float, const char16_t*, float, bool) {}
 __attribute__((weak)) void UpdateTipBalloon(bool) {}
-__attribute__((weak)) bool IsTipBalloonActive() { return false; }
 __attribute__((weak)) void DropTipBalloon() {}
 
 __attribute__((weak)) CVec2 g_MouseScenePos;

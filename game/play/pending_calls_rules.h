@@ -27,14 +27,13 @@ extern CRectF g_HudTipRect, g_HudNumberRect, g_HudTimeRect, g_HudTargetRect, g_H
 void ShowHint();
 void ShowMiniGameHint();
 
-// Text effects and the tip balloon. The two balloon helpers stand for
-// reading and clearing g_TipBalloon.active.
+// Text effects and the tip balloon. DropTipBalloon stands for clearing
+// g_TipBalloon.active.
 void ShowFloatingText(const char16_t* text, float x, float y, float size, float durationMs);
 void ClearFloatingTexts();
 void ClearFlyingLetters();
 void ShowTipBalloon(float x, float y, const char16_t* textKey, float delayMs, bool withButton);
 void UpdateTipBalloon(bool closeRequest);
-bool IsTipBalloonActive();
 void DropTipBalloon();
 
 // Game-play screen: the cursor in scene units, refreshed every frame.

@@ -1,6 +1,8 @@
 // The rules of the modes over levels built in memory: counts, moves, flights
 // and the bounds kept on indices that come from data.
+#include "engine/app/screen.h"
 #include "game/play/clicks.h"
+#include "game/play/play_position.h"
 #include "game/play/solitaire.h"
 #include "game/play/target_list.h"
 #include "tests/play/rules_fixture.h"
@@ -69,6 +71,53 @@ TEST_F(SolitaireTest, ASeventeenthSlotTakesTheFirstEntry) {
   EXPECT_EQ(g_SolitaireSlots[0], 16);
   EXPECT_FALSE(IsSolitaireSlot(0));
   EXPECT_TRUE(IsSolitaireSlot(16));
+}
+
+// A pulled object takes the magnet's place and shape without spinning; the
+// magnet is used up and the object stays in play.
+TEST_F(SolitaireTest, MagnetPullsAnObjectOntoItsPlaceAndShape) {
+  g_Level.gamemode = Solitaire;
+  int magnet = Place("soliter_b_magnit", CVec2(-300, -200));
+  int pear = Place("pear", CVec2(100, 50));
+  Place("pear", CVec2(-100, 50));
+  SetupSolitaire();
+  UpdateSolitaireCover(false);
+  g_PickedObject = magnet;
+  OnSolitaireClick();
+  ASSERT_EQ(At(magnet)->state, Selected);
+  g_PickedObject = pear;
+  OnSolitaireClick();
+  EXPECT_EQ(At(magnet)->state, Done);
+  UpdateAll(60);
+  EXPECT_EQ(At(pear)->state, Idle);
+  EXPECT_FLOAT_EQ(At(pear)->position.x, -300);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_NEAR(At(pear)->corners[i].x, At(magnet)->corners[i].x, 0.5f);
+    EXPECT_NEAR(At(pear)->corners[i].y, At(magnet)->corners[i].y, 0.5f);
+  }
+  EXPECT_EQ(g_TargetsLeft, 2);
+}
+
+using FlightTest = RulesTest;
+
+// After the 1000 ms pulse a found object 300 units below the count box
+// flies at 0.6 units per millisecond; the count falls once, on arrival.
+TEST_F(FlightTest, FoundObjectPulsesThenArrivesAtTheCountBox) {
+  g_Level.gamemode = FindGroup;
+  int found = Place("shell", g_HudNumberRect.Center() - CVec2(0, 300));
+  At(found)->state = Found;
+  g_TargetsLeft = 1;
+  UpdateAll(99);
+  EXPECT_FLOAT_EQ(At(found)->position.y, g_HudNumberRect.Center().y - 300);
+  int frames = 0;
+  while (g_TargetsLeft == 1 && frames < 100) {
+    UpdateAll(1);
+    frames++;
+  }
+  EXPECT_NEAR(frames, 51, 1);  // 50 steps of 6 units, then the arrival
+  EXPECT_EQ(At(found)->state, Done);
+  UpdateAll(10);
+  EXPECT_EQ(g_TargetsLeft, 0);
 }
 
 using SwapSidesTest = RulesTest;
@@ -204,6 +253,67 @@ TEST_F(MissTest, PenaltyByClockAndSeriesAge) {
     EXPECT_FLOAT_EQ(g_Level.timeLeftMs, c.clockAfter) << c.clockMs << " " << c.seriesMs;
     EXPECT_EQ(g_MissCount, c.countAfter);
   }
+}
+
+using HudClickTest = RulesTest;
+
+// The head-up display takes a click before the scene, first match winning;
+// the strip above 273 and the PictureList side panel never reach the pick.
+TEST_F(HudClickTest, ButtonsAndSequencesTakeTheClick) {
+  g_EditorEnabled = 0;
+  g_ComicsTimer = -1;
+  g_DefeatTimer = g_CompleteTimer = -1;
+  g_GameDialogOpen = false;
+  g_MouseScenePos = g_HudMenuRect.Center();
+  EXPECT_TRUE(HandleHudClick());
+  EXPECT_TRUE(g_GameDialogOpen);
+  EXPECT_EQ(g_DimTimer, 0);
+
+  g_GameDialogOpen = false;
+  g_MouseScenePos = CVec2(0, 0);
+  EXPECT_FALSE(HandleHudClick());
+  g_CompleteTimer = 10;
+  g_LevelIndex = 2;
+  EXPECT_TRUE(HandleHudClick());
+  EXPECT_EQ(g_LevelIndex, 3);
+  EXPECT_TRUE(g_GameDialogOpen);
+  g_CompleteTimer = -1;
+  g_GameDialogOpen = false;
+
+  g_TipMeterMs = kTipMeterFull - 1;
+  g_MouseScenePos = g_HudTipRect.Center();
+  EXPECT_TRUE(HandleHudClick());
+  EXPECT_EQ(g_TipMeterMs, kTipMeterFull - 1);  // a meter not quite full gives no hint
+  g_TipMeterMs = kTipMeterFull;
+  EXPECT_TRUE(HandleHudClick());
+  EXPECT_EQ(g_TipMeterMs, 0);
+
+  g_Level.gamemode = FindGroup;
+  const struct {
+    int mode;
+    CVec2 at;
+    bool onHud;
+  } cases[] = {{FindGroup, CVec2(0, 274), true},    {FindGroup, CVec2(0, 273), false},
+               {FindGroup, CVec2(-350, 50), false}, {PictureList, CVec2(-350, 50), true},
+               {PictureList, CVec2(-298, 265), true}, {PictureList, CVec2(-297, 50), false}};
+  for (const auto& c : cases) {
+    g_Level.gamemode = c.mode;
+    g_MouseScenePos = c.at;
+    EXPECT_EQ(IsClickOnHud(), c.onHud) << c.mode << " " << c.at.x << " " << c.at.y;
+  }
+}
+
+// Esc opens the game-play menu, but not in editor mode.
+TEST_F(HudClickTest, EscOpensTheMenuOutsideTheEditor) {
+  g_DeveloperKeys = 0;
+  g_DefeatTimer = g_CompleteTimer = g_ComicsTimer = -1;
+  for (uint8_t editor : {1, 0}) {
+    g_EditorEnabled = editor;
+    g_GameDialogOpen = false;
+    OnGameplayKey(0x1B);
+    EXPECT_EQ(g_GameDialogOpen, !editor);
+  }
+  g_GameDialogOpen = false;
 }
 
 using ListTest = RulesTest;

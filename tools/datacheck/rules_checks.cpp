@@ -24,10 +24,25 @@ float Across(const CLevelObject* o) {
   return across;
 }
 
-// A target is clickable when it is not too big and its centre lies below the
-// head-up display (and, in PictureList, outside the side target panel).
+// The pick finds an object only where its picture is drawn; a turn or a
+// mirror keeps the picture's centre at the object's position.
+bool CentreIsDrawn(const CLevelObject* o) {
+  const TextureEntry* picture = o->whiteTexture ? o->whiteTexture : o->texture;
+  if (!picture || !picture->texture) return false;
+  D3DLOCKED_RECT locked;
+  if (FAILED(picture->texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return false;
+  const unsigned char* row = (const unsigned char*)locked.pBits + (size_t)(picture->height / 2) * locked.Pitch;
+  uint32_t texel = *(const uint32_t*)(row + (size_t)(picture->width / 2) * 4);
+  picture->texture->UnlockRect(0);
+  return texel >> 24 >= 128;
+}
+
+// A target is clickable when it is not too big, is drawn at its position,
+// and its position lies below the head-up display (and, in PictureList,
+// outside the side target panel).
 void CheckTarget(const char* path, int index) {
   const CLevelObject* o = g_Level.objects[index];
+  if (!CentreIsDrawn(o)) ReportFailure(path, "target %d %s is not drawn at its position", index, o->name);
   if (Across(o) >= kMaxTargetSize) ReportFailure(path, "target %d %s is %g units across", index, o->name, Across(o));
   if (o->position.y > kHudStripY) ReportFailure(path, "target %d %s lies under the head-up display", index, o->name);
   CRectF panel;
@@ -114,6 +129,10 @@ void CheckSolitaire(const char* path) {
   if (slots > kMaxSolitaireSlots) ReportFailure(path, "%d slots; at most %d are known", slots, kMaxSolitaireSlots);
   SetupSolitaire();
   UpdateSolitaireCover(false);
+  for (int i = 0; i < g_Level.objectCount; i++) {
+    const CLevelObject* o = g_Level.objects[i];
+    if (o->solitaireState != SolitaireSlot && o->isMagnet != 1) CheckTarget(path, i);
+  }
   int targets = CountSolitaireTargets();
   if (targets % 2 == 1) ReportFailure(path, "%d objects to remove in pairs", targets);
   if (!HasOpenPair()) ReportFailure(path, "no open pair at the start");

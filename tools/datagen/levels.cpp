@@ -133,7 +133,7 @@ void FindGroupLevel() {
   StartLevel("Fruit in the garden", "garden.jpg", FindGroup, 180);
   snprintf(g_Level.targetgroup, sizeof g_Level.targetgroup, "fruit");
   // Every fruit of the garden is a target (targetnumber 0 counts the group).
-  Scatter({"apple", "rake", "pear", "kite", "cherry", "bucket", "banana", "flower", "grapes", "shovel", "plum",
+  Scatter({"apple", "rake", "pear", "kite", "watermelon", "bucket", "banana", "flower", "grapes", "shovel", "plum",
            "butterfly", "strawberry", "wateringcan", "lemon", "leaf", "duck", "flowerpot"},
           -360, 200, 360, -140);
   // An orange half behind a planter: the depth masks over the planters hide
@@ -190,12 +190,12 @@ void PairsLevel() {
           -360, 200, 360, -240);
 }
 
-// Six tools on each half, none near the centre line.
+// Five tools on each half, none near the centre line.
 void SwapSidesLevel() {
   StartLevel("Tidy the workbench", "workshop.jpg", SwapSides, 150);
   g_LockOneHalf = 1;
-  Scatter({"hammer", "screwdriver", "wrench", "saw", "pliers", "brush"}, -370, 200, -110, -240);
-  Scatter({"scissors", "shovel", "rake", "bucket", "wateringcan", "flowerpot"}, 110, 200, 370, -240);
+  Scatter({"hammer", "screwdriver", "wrench", "saw", "brush"}, -370, 200, -110, -240);
+  Scatter({"shovel", "rake", "bucket", "wateringcan", "flowerpot"}, 110, 200, 370, -240);
 }
 
 // Eight piles of three shells and toys: each layer holds pairs, the joker
