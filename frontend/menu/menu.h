@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/play/front_end_services.h"
+
 constexpr int kMaxMenuPages = 256;
 constexpr int kMaxMenuChildren = 16;
 constexpr int kMenuNameLength = 64;      // units, the terminator included
@@ -70,16 +72,14 @@ bool IsMenuPage(const MenuPage* page, const char16_t* name);
 // The current page's child at `index`, or null.
 MenuPage* GetMenuItem(int index);
 
-// Opens a page by name; an unknown name acts as a null page.
-void OpenMenuPage(const char16_t* name);
+// OpenMenuPage, UpdateMenu and DrawMenu, which game play calls too, are
+// declared with its front-end services.
 // Ignored while a slide runs. A null page starts the closing slide; any other
 // becomes current, runs its opening rules and starts its opening slide.
 void OpenMenuPageRecord(MenuPage* page);
 // The yes/no (or OK) box over the current page; a null text shows nothing.
 void ShowMessageBox(const char16_t* text, bool okOnly);
 
-void DrawMenu();
-void UpdateMenu();
 // The button under the cursor becomes the selection when the mouse moved;
 // returns its index, or -1. Also the hover highlight of links and the focus.
 int UpdateMenuHover();

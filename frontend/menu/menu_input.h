@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/play/front_end_services.h"
+
 struct MenuPage;
 
 constexpr int kTypedNameLength = 32;    // units, the terminator included
@@ -21,12 +23,10 @@ extern int32_t g_ChosenProfileIndex;  // the profile the profile pages work on
 extern bool g_FullscreenChoice;       // the check box of "options"
 extern bool g_LevelCompleteKeySeen;
 
-// Input from the menu screen, and from game play while a dialog is open.
-void OnMenuKey(int32_t key);
-void OnMenuClick();
+// Input from the menu screen, and from game play while a dialog is open
+// (OnMenuKey, OnMenuClick, OnMenuButtonUp and OnMenuMouseMove are declared
+// with game play's front-end services).
 void OnMenuDoubleClick();
-void OnMenuButtonUp();
-void OnMenuMouseMove();
 
 // The pending key, once a frame while no slide runs.
 void HandleMenuKeys();

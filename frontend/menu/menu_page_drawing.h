@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "game/play/front_end_services.h"
+
 void DrawMainPage();
 void DrawProfilesPage();
 void DrawLoadGameQuestPage();
@@ -29,11 +31,10 @@ extern const int kMenuTextKeyCount;
 // The text-table entry of a key, or an empty text when the table lacks it.
 const char16_t* TextOrEmpty(const char16_t* key);
 
-// The menu screen with the "credits" page (after the last stage's comics).
-void OpenCreditsScreen();
-// The stage map after a finished stage: transition 2, the player data saved,
-// the level background released, the menu screen with "newgame".
-void ReturnToStageMap();
+// OpenCreditsScreen (the menu screen with the "credits" page, after the last
+// stage's comics) and ReturnToStageMap (transition 2, the player data saved,
+// the level background released, the menu screen with "newgame") are
+// declared with game play's front-end services.
 void ReturnToMainMenu();
 void OpenInfoPage();
 // Copies the 8-bit text between "[tag/]" (and the line end after it) and

@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/play/front_end_services.h"
 #include "game/play/play_position.h"
 
 constexpr int kMaxProfiles = 8;
 constexpr int kMaxRecords = 512;
-constexpr int kPlayerNameLength = 32;  // UTF-16 units, the terminator included
 constexpr int kMaxLevelsPerStage = 10;  // the record of stage s, level l is entry s x 10 + l
 constexpr int32_t kNoRecordMs = 10000000;
 
@@ -34,15 +34,6 @@ struct Settings {
   int32_t reserved = 0;
 };
 
-struct Profile {
-  char16_t name[kPlayerNameLength];
-  int32_t savedLevel;    // level (from 0) to resume within savedStage
-  int32_t savedStage;    // stage (from 0) of the saved level
-  int32_t reachedStage;  // highest stage reached
-  int32_t tipShown[2];   // 1 once "tiptip" (0) or "targettip" (1) was acknowledged
-  int32_t reserved;      // always 0
-};
-
 struct RecordEntry {
   char16_t holder[kPlayerNameLength];
   int32_t timeMs;  // kNoRecordMs: no record
@@ -54,7 +45,7 @@ extern int32_t g_ProfileIndex;
 extern int32_t g_ProfileCount;
 extern int32_t g_SettingsReserved;
 extern Profile g_Profiles[kMaxProfiles];
-extern Profile* g_CurrentProfile;  // entry g_ProfileIndex, never null
+// g_CurrentProfile (entry g_ProfileIndex) is declared with game play's front-end services.
 extern RecordEntry g_Records[kMaxRecords];
 
 // The file images. A reader returns false, leaving its output at the
@@ -113,6 +104,4 @@ int32_t GetProfileStage();
 
 // The record of a stage and level, or null outside 22 stages of 10 levels.
 RecordEntry* FindRecord(int32_t stage, int32_t level);
-// Offers a finished level's time for the current stage and level: a strictly
-// lower time replaces the record with the current profile's name.
-void SubmitRecord(int32_t timeMs);
+// SubmitRecord, which game play calls, is declared with its front-end services.

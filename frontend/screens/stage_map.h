@@ -12,6 +12,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/texture_host.h"
 #include "frontend/screens/people.h"
+#include "game/play/front_end_services.h"
 #include "game/play/play_position.h"
 
 constexpr int kMapPointCount = 10;
@@ -53,7 +54,8 @@ extern float g_ArrowBobTimer;
 extern float g_SparkTimer;
 extern bool g_NewStageUnlocked;
 extern bool g_CharacterPageOpen;
-extern float g_StageUnlockTimer;  // the new-stage sequence; -1 when idle
+// g_StageUnlockTimer, the new-stage sequence, is declared with game play's
+// front-end services, since game play starts it.
 
 // "p.dat" (required): the ten places, their hotspots, each stage's place.
 void LoadMapPoints();

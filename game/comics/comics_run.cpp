@@ -7,6 +7,10 @@
 #include "engine/text/wide_string.h"
 #include "game/comics/comics_script.h"
 #include "game/comics/pending_calls.h"
+#include "game/play/front_end_services.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/comics/portrait_warp.h"
 #include "game/play/play_position.h"
 

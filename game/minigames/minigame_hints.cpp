@@ -9,6 +9,10 @@
 #include "game/minigames/minigame.h"
 #include "game/minigames/minigame_settings.h"
 #include "game/minigames/pending_calls.h"
+#include "game/play/front_end_services.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/minigames/swap_pieces.h"
 #include "game/minigames/unscramble_phrase.h"
 

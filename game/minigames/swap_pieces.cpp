@@ -7,6 +7,10 @@
 #include "engine/ui/menu_skin.h"
 #include "game/minigames/minigame.h"
 #include "game/minigames/pending_calls.h"
+#include "game/play/front_end_services.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/minigames/rotate_tiles.h"
 
 namespace {

@@ -13,6 +13,11 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/play/level_start.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
+#include "game/comics/portrait_warp.h"
+#include "game/minigames/minigame.h"
+#include "game/play/front_end_services.h"
 #include "game/play/pending_calls_rules.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
@@ -35,7 +40,7 @@ CLevelObject* Object(int32_t index) {
 
 void EffectAt(const char* name, const CVec2& at) { StartEffect(name, at, CVec2(kSameAsStart, kSameAsStart), 1, -1); }
 
-void OpenDialog(const char* page, bool dim) {
+void OpenDialog(const char16_t* page, bool dim) {
   g_GameDialogOpen = true;
   if (dim) g_DimTimer = 0;
   OpenMenuPage(page);
@@ -44,7 +49,7 @@ void OpenDialog(const char* page, bool dim) {
 void OpenDefeatPage() {
   g_GameDialogOpen = true;
   g_KeyPromptTimer = -1;
-  OpenMenuPage("defeat");
+  OpenMenuPage(u"defeat");
 }
 
 void MarkFound(CLevelObject* object) {
@@ -189,7 +194,7 @@ void OnGameplayMouseDown() {
   CVec2 point;
   GetMouseScenePos(&point.x, &point.y);
   g_LeftButtonHeld = true;
-  int32_t* tipShown = CurrentProfileTipShown();
+  int32_t* tipShown = g_CurrentProfile->tipShown;
   if (g_BalloonRequest.buttonRect.Contains(point) && g_TipAcknowledged == 0 && !(tipShown[0] && tipShown[1])) {
     tipShown[tipShown[0] ? 1 : 0] = 1;
     g_TipAcknowledged = 1;
@@ -246,7 +251,7 @@ bool HandleHudClick() {
   const CVec2& cursor = g_MouseScenePos;
   if (!g_EditorEnabled && g_HudMenuRect.Contains(cursor)) {
     bool comics = g_ComicsTimer >= 0;
-    OpenDialog(comics ? "gameplay2" : "gameplay", !comics);
+    OpenDialog(comics ? u"gameplay2" : u"gameplay", !comics);
     return true;
   }
   if (g_ComicsTimer >= 0) {
@@ -279,7 +284,7 @@ bool HandleHudClick() {
   if (g_EditorEnabled) return false;
   UpdateTipBalloon(true);  // an inactive balloon ignores the request
   if (g_HudTargetRect.Contains(cursor)) {
-    OpenDialog("target2", true);
+    OpenDialog(u"target2", true);
     return true;
   }
   return false;
@@ -468,7 +473,7 @@ void OnGameplayKey(int32_t key) {
     return;
   }
   if (key == VK_SPACE) PauseGame();
-  if (key == VK_ESCAPE) OpenDialog("gameplay", true);
+  if (key == VK_ESCAPE) OpenDialog(u"gameplay", true);
 }
 
 void SolveLevel() {

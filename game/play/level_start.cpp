@@ -13,6 +13,11 @@
 #include "game/catalog/game_objects.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
+#include "game/comics/portrait_warp.h"
+#include "game/minigames/minigame.h"
+#include "game/play/front_end_services.h"
 #include "game/play/pending_calls_rules.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
@@ -154,7 +159,7 @@ void StartLevelWithTargetDialog() {
   if (g_Level.gamemode == MiniGame) InitMiniGame();
   g_DimTimer = 0;
   g_GameDialogOpen = true;
-  OpenMenuPage("target");
+  OpenMenuPage(u"target");
   SelectLevelMusic(false);
 }
 
@@ -166,7 +171,7 @@ void FinishLevel() {
   g_GameDialogOpen = true;
   g_KeyPromptTimer = -1;
   g_LevelIndex++;
-  OpenMenuPage("levelcomplete");
+  OpenMenuPage(u"levelcomplete");
 }
 
 int32_t GetObjectGroup(int32_t index) {

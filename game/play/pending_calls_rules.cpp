@@ -47,23 +47,3 @@ __attribute__((weak)) void UpdateTipBalloon(bool) {}
 __attribute__((weak)) void DropTipBalloon() {}
 
 __attribute__((weak)) CVec2 g_MouseScenePos;
-
-__attribute__((weak)) void OpenMenuPage(const char*) {}
-__attribute__((weak)) int32_t* CurrentProfileTipShown() {
-  static int32_t bothShown[2] = {1, 1};
-  return bothShown;
-}
-
-__attribute__((weak)) int32_t g_AnswerCount, g_AnswerHover = -1, g_ComicsStep = -1, g_ComicsMark;
-__attribute__((weak)) void StartComics() {}
-__attribute__((weak)) void ResumeComics() {}
-__attribute__((weak)) void ReloadComics() {}
-__attribute__((weak)) void SkipComics() {}
-__attribute__((weak)) void ComicsClick() {}
-__attribute__((weak)) void SetWarpMode(int32_t) {}
-
-__attribute__((weak)) void InitMiniGame() {}
-__attribute__((weak)) void MiniGameClick() {}
-__attribute__((weak)) void MiniGameKey(int32_t) {}
-__attribute__((weak)) void MiniGameRightClick() {}
-__attribute__((weak)) void CompleteMiniGame() {}

@@ -38,24 +38,3 @@ void DropTipBalloon();
 
 // Game-play screen: the cursor in scene units, refreshed every frame.
 extern CVec2 g_MouseScenePos;
-
-// Menu pages and player data. CurrentProfileTipShown stands for
-// g_CurrentProfile->tipShown (two elements).
-void OpenMenuPage(const char* name);
-int32_t* CurrentProfileTipShown();
-
-// Comics and the portrait warp.
-extern int32_t g_AnswerCount, g_AnswerHover, g_ComicsStep, g_ComicsMark;
-void StartComics();
-void ResumeComics();
-void ReloadComics();
-void SkipComics();
-void ComicsClick();
-void SetWarpMode(int32_t mode);
-
-// Mini-games.
-void InitMiniGame();
-void MiniGameClick();
-void MiniGameKey(int32_t key);
-void MiniGameRightClick();
-void CompleteMiniGame();

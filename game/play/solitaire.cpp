@@ -8,6 +8,11 @@
 #include "engine/render/texture_host.h"
 #include "game/level/level.h"
 #include "game/play/level_start.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
+#include "game/comics/portrait_warp.h"
+#include "game/minigames/minigame.h"
+#include "game/play/front_end_services.h"
 #include "game/play/pending_calls_rules.h"
 #include "game/play/play_state.h"
 

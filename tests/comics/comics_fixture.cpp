@@ -4,6 +4,10 @@
 #include "engine/app/shell.h"
 #include "engine/effects/transitions.h"
 #include "game/comics/pending_calls.h"
+#include "game/play/front_end_services.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/play/play_position.h"
 
 std::string ScriptBytes(const std::u16string& text) {

@@ -12,6 +12,10 @@
 #include "engine/render/texture_host.h"
 #include "engine/text/wide_string.h"
 #include "game/comics/pending_calls.h"
+#include "game/play/front_end_services.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/comics/portrait_warp.h"
 #include "tests/comics/comics_fixture.h"
 

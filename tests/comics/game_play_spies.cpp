@@ -2,6 +2,10 @@
 // for the owners' definitions in this test program only: the real ones load
 // a level and switch screens.
 #include "game/comics/pending_calls.h"
+#include "game/play/front_end_services.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "tests/comics/comics_fixture.h"
 
 int g_LevelStarts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,21 +41,27 @@ const Theme kThemes[] = {
     {"bedroom.jpg", "the bedroom", {"toys", "wardrobe", "livingroom"}, -240},
 };
 
+// Pictures that are clear at their centre: a click where the level puts them
+// would find nothing, so they are never placed.
+const char* const kHollowPictures[] = {"cherry", "pliers", "scissors"};
+
+bool IsHollow(const char* name) {
+  for (const char* hollow : kHollowPictures)
+    if (strcmp(hollow, name) == 0) return true;
+  return false;
+}
+
 const GameMode kModes[] = {FindGroup, PictureList, Differences, NameList, Pairs, SwapSides};
 
-// The catalogue objects of the theme's groups, each once, shuffled.
+// The catalogue objects of the theme's groups, shuffled; of entries that
+// share a picture only the first, so that no two placed objects look alike.
 std::vector<const char*> ThemeObjects(const Theme& theme) {
   std::vector<const char*> names;
+  std::set<std::string> pictures;
   for (const CatalogueEntry& entry : CatalogueEntries())
     for (const char* group : theme.groups)
-      if (strcmp(entry.group, group) == 0 && strchr(entry.file, '_') == nullptr &&
-          std::find_if(names.begin(), names.end(), [&](const char* n) { return strcmp(n, entry.file) == 0; }) ==
-              names.end())
+      if (strcmp(entry.group, group) == 0 && !IsHollow(entry.name) && pictures.insert(entry.file).second)
         names.push_back(entry.name);
-  // Entries that share a picture show the same object twice; keep one.
-  names.erase(std::remove_if(names.begin(), names.end(),
-                             [](const char* n) { return strstr(n, "_green") || strstr(n, "_spare") || strstr(n, "_twin") || strstr(n, "_red"); }),
-              names.end());
   for (size_t i = names.size(); i > 1; i--) std::swap(names[i - 1], names[(size_t)RandomInt((int)i)]);
   return names;
 }
