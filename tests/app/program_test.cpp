@@ -17,6 +17,8 @@
 
 #include <stb/stb_image.h>
 
+#include "engine/image/jpeg_codec.h"
+
 extern char** environ;
 
 namespace {
@@ -95,18 +97,31 @@ TEST_F(ProgramTest, SecondCopyEndsAtOnceWhileTheFirstRuns) {
   EXPECT_EQ(WaitForExit(first), 0);
 }
 
-TEST_F(ProgramTest, RunningWindowShowsTheBlackFirstFrame) {
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ProgramTest, RunningWindowShowsTheFirstSplashPicture) {
   std::string shot = folder + "/running.png";
   EXPECT_EQ(WaitForExit(Start("glimmerbrook", "600 screenshot " + shot + "\n1200 WM_CLOSE\n", "shot")), 0);
-  std::ifstream file(shot, std::ios::binary);
-  std::vector<unsigned char> png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> png = ReadBytes(shot);
+  std::vector<unsigned char> jpeg = ReadBytes(std::string(GLIMMER_TEST_DATA) + "/splash1.jpg");
   ASSERT_FALSE(png.empty());
+  ASSERT_FALSE(jpeg.empty());
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(png.data(), (int)png.size(), &width, &height, &channels, 3);
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(width, 800);
   EXPECT_EQ(height, 600);
-  EXPECT_EQ(pixels[(300 * 800 + 400) * 3], 0);
+  std::vector<uint32_t> splash(800 * 600);
+  int32_t splashWidth = 0, splashHeight = 0, kind = 0;
+  ASSERT_EQ(DecodeJpegFromMemory(jpeg.data(), (int32_t)jpeg.size(), splash.data(), splash.size() * 4, &splashWidth,
+                                 &splashHeight, &kind, kJpegFormatArgb, kJpegAccurate),
+            1);
+  // Undimmed in its first three seconds, the picture fills the window.
+  for (int at : {300 * 800 + 400, 40 * 800 + 40, 560 * 800 + 700})
+    for (int c = 0; c < 3; c++) EXPECT_NEAR(pixels[at * 3 + c], (int)(splash[(size_t)at] >> (16 - 8 * c) & 0xFF), 16) << at;
   stbi_image_free(pixels);
 }
 
