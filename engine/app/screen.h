@@ -41,7 +41,7 @@ class IBaseInterface {
 extern IBaseInterface g_IdleScreen;
 extern IBaseInterface g_GameplayScreen;
 extern IBaseInterface g_IntroScreen;
-extern IBaseInterface g_LevelEditorScreen;
+extern IBaseInterface& g_LevelEditorScreen;  // the editor's ILevelEditor
 extern IBaseInterface g_MenuScreen;
 
 extern IBaseInterface* g_CurrentScreen;

@@ -6,7 +6,6 @@
 IBaseInterface g_IdleScreen;
 IBaseInterface g_GameplayScreen;
 IBaseInterface g_IntroScreen;
-IBaseInterface g_LevelEditorScreen;
 IBaseInterface g_MenuScreen;
 
 // The menu screen's drawing mode; the menu screen takes this definition over

@@ -32,6 +32,8 @@ int32_t g_Use32BitColor = 1;
 int32_t g_VSync;
 int32_t g_Fullscreen;
 bool g_StartInEditorMode;
+void (*g_EditorStartHook)();
+bool (*g_CloseQuestionHook)();
 
 namespace {
 
@@ -117,8 +119,9 @@ void OnActivate(bool active) {
 }
 
 void OnCloseRequest() {
-  // In editor mode the save question (AskSaveChanges) comes first once the
-  // editor exists; its Cancel keeps the program running.
+  // In editor mode the save question comes first; its Cancel keeps the
+  // program running.
+  if (g_EditorEnabled && g_CloseQuestionHook && !g_CloseQuestionHook()) return;
   g_QuitRequested = 1;
 }
 
@@ -266,8 +269,8 @@ void RunDeferredLoad() {
   // The shared resources (LoadGlobalResources) and the head-up display
   // layout (InitHudRects) are loaded here once they exist.
   if (g_EditorEnabled) {
-    // The editor view (ILevelEditor::InitView) and its tool windows
-    // (OpenEditor) are set up here once the editor exists.
+    // The editor view (ILevelEditor::InitView) and its tool windows (OpenEditor).
+    if (g_EditorStartHook) g_EditorStartHook();
     g_IdleScreen.SetNextScreen(&g_LevelEditorScreen);
     ShowWindow(g_Window, SW_SHOWMAXIMIZED);
     SetActiveWindow(g_Window);

@@ -28,6 +28,12 @@ extern int32_t g_Fullscreen;
 // editor mode, windowed (the answer Yes to "Editor?").
 extern bool g_StartInEditorMode;
 
+// Set by the editor program before WinMain: the deferred load's editor set-up
+// (the view, its resources and tool windows), and the close question in
+// editor mode, which returns false when the program is to keep running.
+extern void (*g_EditorStartHook)();
+extern bool (*g_CloseQuestionHook)();
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.
 bool EnsureSingleInstance(const char* name);

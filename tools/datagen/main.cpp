@@ -5,6 +5,7 @@
 #include "tools/datagen/audio.h"
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/editor.h"
 #include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
 #include "tools/datagen/levels.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   GenerateCatalogue();
   GenerateBackgrounds();
   GenerateLevels();
+  GenerateEditorContent();
 
   WriteTexts();
   WritePacks();
