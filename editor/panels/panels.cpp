@@ -42,9 +42,12 @@ bool PanelsTakeKey(int virtualKey, bool down) {
 }
 
 bool PanelsTakeButton(int button, bool down) {
-  FeedCursor();
+  int x, y;
+  GetCursorClientPos(&x, &y);
+  GuiMouseMove(x, y);
+  bool taken = GuiWantsMouse() || (down && GuiPanelAt(x, y));
   GuiMouseButton(button, down);
-  return GuiWantsMouse();
+  return taken;
 }
 
 bool PanelsTakeWheel(int delta) {

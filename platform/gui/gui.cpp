@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <unistd.h>
 
@@ -25,6 +26,10 @@ PixelTexture g_PixelTextures[kMaxPixelTextures];
 int g_PixelTextureCount;
 float g_MouseScaleX = 1, g_MouseScaleY = 1;
 int g_MouseX = -1, g_MouseY = -1;
+// A press and its release that both come between two frames still make a
+// click: the release waits for the frame that saw the press.
+bool g_PressSeen[3] = {true, true, true};
+bool g_ReleasePending[3];
 
 void MapKeys(ImGuiIO& io) {
   io.KeyMap[ImGuiKey_Tab] = VK_TAB;
@@ -108,7 +113,16 @@ void GuiMouseMove(int x, int y) {
 }
 
 void GuiMouseButton(int button, bool down) {
-  if (g_Ready && button >= 0 && button < 3) ImGui::GetIO().MouseDown[button] = down;
+  if (!g_Ready || button < 0 || button >= 3) return;
+  if (down) {
+    ImGui::GetIO().MouseDown[button] = true;
+    g_PressSeen[button] = false;
+    g_ReleasePending[button] = false;
+  } else if (!g_PressSeen[button]) {
+    g_ReleasePending[button] = true;
+  } else {
+    ImGui::GetIO().MouseDown[button] = false;
+  }
 }
 
 void GuiMouseWheel(int delta) {
@@ -128,6 +142,14 @@ void GuiModifiers(bool ctrl, bool shift, bool alt) {
 }
 
 bool GuiWantsMouse() { return g_Ready && ImGui::GetIO().WantCaptureMouse; }
+
+bool GuiPanelAt(int x, int y) {
+  if (!g_Ready) return false;
+  ImVec2 point((float)x * g_MouseScaleX, (float)y * g_MouseScaleY);
+  for (ImGuiWindow* window : GImGui->Windows)
+    if (window->WasActive && !window->Hidden && window->Rect().Contains(point)) return true;
+  return false;
+}
 bool GuiWantsKeyboard() { return g_Ready && ImGui::GetIO().WantCaptureKeyboard; }
 
 void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferWidth, int bufferHeight) {
@@ -139,6 +161,11 @@ void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferW
   if (g_MouseX >= 0) io.MousePos = ImVec2((float)g_MouseX * g_MouseScaleX, (float)g_MouseY * g_MouseScaleY);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
+  for (int button = 0; button < 3; button++) {
+    g_PressSeen[button] = true;
+    if (g_ReleasePending[button]) io.MouseDown[button] = false;
+    g_ReleasePending[button] = false;
+  }
 }
 
 void GuiEndFrame() {

@@ -23,6 +23,9 @@ void GuiModifiers(bool ctrl, bool shift, bool alt);
 // Whether the panels took the mouse or the keyboard in the last frame.
 bool GuiWantsMouse();
 bool GuiWantsKeyboard();
+// Whether a panel shown in the last frame covers the client point, so that a
+// press there is the panel's even before a frame has seen the cursor over it.
+bool GuiPanelAt(int x, int y);
 
 // One frame of panels over a back buffer of bufferWidth x bufferHeight that
 // shows a client of clientWidth x clientHeight.
