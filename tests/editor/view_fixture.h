@@ -34,6 +34,8 @@ class EditorViewTest : public AppTest {
     snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", m_folder.Path().c_str());
     g_CurrentScreen = &g_LevelEditorScreen;
     g_EditorViewActive = 1;
+    g_FrameTimeMs = 0;
+    RestartFrameClock();
     Frame();
   }
 
