@@ -121,6 +121,23 @@ TEST_F(EditorView, APlacingClickAddsTheObjectThatFollowsThePointerUntilTheReleas
   EXPECT_TRUE(Near(g_Level.objects[0]->position, CVec2(-40, -20)));
 }
 
+// A full level, or a palette entry without a picture, places nothing.
+TEST_F(EditorView, PlacingIntoAFullLevelOrWithoutAPicturePlacesNothing) {
+  m_catalogue.AddObject("ghost", 1, 0, 0);
+  m_catalogue.pictures[g_GameObjectCount - 1] = TextureEntry();
+  g_GameObjects[g_GameObjectCount - 1].image = nullptr;
+  g_ToolsDialog.OnTreeSelect(1);
+  Key('3');
+  EXPECT_EQ(g_PaletteItem, FindGameObject("ghost"));
+  EXPECT_EQ(g_PlaceCandidate, nullptr);
+  Click(0, 0);
+  EXPECT_EQ(g_Level.objectCount, 0);
+  Key('1');
+  while (g_Level.objectCount < kMaxLevelObjects) Add("apple", CVec2(300, 200));
+  Click(0, 0);
+  EXPECT_EQ(g_Level.objectCount, kMaxLevelObjects);
+}
+
 TEST_F(EditorView, DeleteRemovesTheSelectedObjectAtTheNextFrame) {
   Add("apple", CVec2(0, 0));
   Add("ball", CVec2(200, 0));
