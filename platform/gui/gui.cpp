@@ -24,7 +24,6 @@ struct PixelTexture {
 bool g_Ready;
 PixelTexture g_PixelTextures[kMaxPixelTextures];
 int g_PixelTextureCount;
-float g_MouseScaleX = 1, g_MouseScaleY = 1;
 int g_MouseX = -1, g_MouseY = -1;
 // A press and its release that both come between two frames still make a
 // click: the release waits for the frame that saw the press.
@@ -109,7 +108,7 @@ bool GuiReady() { return g_Ready; }
 void GuiMouseMove(int x, int y) {
   g_MouseX = x;
   g_MouseY = y;
-  if (g_Ready) ImGui::GetIO().MousePos = ImVec2((float)x * g_MouseScaleX, (float)y * g_MouseScaleY);
+  if (g_Ready) ImGui::GetIO().MousePos = ImVec2((float)x, (float)y);
 }
 
 void GuiMouseButton(int button, bool down) {
@@ -145,7 +144,7 @@ bool GuiWantsMouse() { return g_Ready && ImGui::GetIO().WantCaptureMouse; }
 
 bool GuiPanelAt(int x, int y) {
   if (!g_Ready) return false;
-  ImVec2 point((float)x * g_MouseScaleX, (float)y * g_MouseScaleY);
+  ImVec2 point((float)x, (float)y);
   for (ImGuiWindow* window : GImGui->Windows)
     if (window->WasActive && !window->Hidden && window->Rect().Contains(point)) return true;
   return false;
@@ -154,11 +153,16 @@ bool GuiWantsKeyboard() { return g_Ready && ImGui::GetIO().WantCaptureKeyboard; 
 
 void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferWidth, int bufferHeight) {
   ImGuiIO& io = ImGui::GetIO();
-  io.DisplaySize = ImVec2((float)bufferWidth, (float)bufferHeight);
+  // Laid out in client pixels and drawn scaled into the back buffer, which
+  // the window shows stretched over the client again.
+  if (clientWidth <= 0 || clientHeight <= 0) {
+    clientWidth = bufferWidth;
+    clientHeight = bufferHeight;
+  }
+  io.DisplaySize = ImVec2((float)clientWidth, (float)clientHeight);
+  io.DisplayFramebufferScale = ImVec2((float)bufferWidth / (float)clientWidth, (float)bufferHeight / (float)clientHeight);
   io.DeltaTime = deltaMs > 0 ? deltaMs / 1000.0f : 1.0f / 60.0f;
-  g_MouseScaleX = clientWidth > 0 ? (float)bufferWidth / (float)clientWidth : 1;
-  g_MouseScaleY = clientHeight > 0 ? (float)bufferHeight / (float)clientHeight : 1;
-  if (g_MouseX >= 0) io.MousePos = ImVec2((float)g_MouseX * g_MouseScaleX, (float)g_MouseY * g_MouseScaleY);
+  if (g_MouseX >= 0) io.MousePos = ImVec2((float)g_MouseX, (float)g_MouseY);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   for (int button = 0; button < 3; button++) {
