@@ -11,3 +11,5 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// The editor's tick mark and, when present, its settings file.
+void CheckEditorFiles();
