@@ -168,11 +168,13 @@ void ApplyViewKey(int32_t key) {
   } else if (key == VK_F1) {
     ToggleConfigureDialog();
   } else if (key == kF7 || key == kF8 || key == kF9 || key == kF11) {
+    // Keys without a command that end the handling.
   } else if (g_EditorCtrl && key == 'Q') {
     ExportClassicNames();
   } else if (g_EditorCtrl && key == 'M') {
     ExportMiniGameStrings();
   } else if (g_EditorCtrl && key == 'O') {
+    // Opening a level file by name has no command.
   } else if (key >= '1' && key <= '9') {
     PickPaletteObject(key - '1');
   } else if (g_EditorCtrl && key == VK_LEFT) {

@@ -43,15 +43,15 @@ void RefreshOpenWindows() {
   if (g_ToolsDialog.open) SelectCurrentBackground();
 }
 
-}  // namespace
-
 // A step asks once: after No the edits are given up, so the load that follows
 // neither asks again nor saves them under the new level's name.
-static bool AgreeToLeave() {
+bool AgreeToLeave() {
   int answer = AskSaveChanges();
   if (answer == IDNO) g_LevelModified = 0;
   return answer != IDCANCEL;
 }
+
+}  // namespace
 
 int AskSaveChanges() {
   if (!g_LevelModified) return IDNO;

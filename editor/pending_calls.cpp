@@ -1,11 +1,10 @@
 // Weak stand-ins for the calls of editor/pending_calls.h.
 #include "editor/pending_calls.h"
 
-#include <cstring>
+#include <cstdio>
 
 #include "engine/app/folders.h"
 #include "engine/files/file_registry.h"
-#include "engine/math/frustum.h"
 #include "engine/render/draw.h"
 #include "engine/render/texture_host.h"
 #include "game/level/level.h"
