@@ -259,6 +259,35 @@ TEST_F(EditorView, ToolKeysAskTheirBoxesAndTWritesTheCatalogueLists) {
   EXPECT_EQ(g_EditorMode, Move);
 }
 
+TEST_F(EditorView, LeavingKeepsTheViewForTheReturnAndHidesTheEditorWindow) {
+  g_EditorScale = 2;
+  g_EditorCamera = CVec2(5, -5);
+  g_LevelEditor.OnLeave();
+  EXPECT_EQ(g_EditorScale, 1);
+  EXPECT_FALSE(g_ToolsDialog.shown);
+  EXPECT_EQ(g_EditorViewActive, 0);
+  g_EditorCamera = CVec2(0, 0);
+  g_LevelEditor.OnEnter();
+  EXPECT_EQ(g_EditorScale, 2);
+  EXPECT_TRUE(Near(g_EditorCamera, CVec2(5, -5)));
+  EXPECT_TRUE(g_ToolsDialog.shown);
+  EXPECT_EQ(g_EditorViewActive, 1);
+}
+
+// The zoom dips by c (1 - c), c running from 0 to 1 over 300 ms, and comes
+// back to the saved zoom exactly.
+TEST_F(EditorView, LevelSavedBouncesTheZoomAndComesBack) {
+  g_EditorScale = 1.5f;
+  g_LevelSavedRequest = 1;
+  g_FrameTimeMs = 150;
+  g_LevelEditor.UpdateView();
+  EXPECT_NEAR(g_EditorScale, 1.25f, 0.0001f);
+  g_LevelEditor.UpdateView();
+  EXPECT_EQ(g_EditorScale, 1.5f);
+  EXPECT_LE(g_EditorSavedTimer, 0);
+  g_FrameTimeMs = 0;
+}
+
 TEST_F(EditorView, F1ShowsAndHidesConfigure) {
   CreateConfigureDialog();
   Key(VK_F1);

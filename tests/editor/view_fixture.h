@@ -44,6 +44,9 @@ class EditorViewTest : public AppTest {
     SmallCatalogue::Empty();
     memset(g_KeyState, 0, sizeof g_KeyState);
     AppTest::TearDown();
+    // Entering the view sets the editor's back-buffer size.
+    g_ScreenWidth = 800;
+    g_ScreenHeight = 600;
   }
 
   static void Frame() {
