@@ -11,7 +11,6 @@
 #include "editor/window_modes.h"
 #include "engine/app/folders.h"
 #include "engine/app/shell.h"
-#include "engine/input/direct_input.h"
 #include "engine/render/device.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/editor_state.h"
@@ -36,8 +35,6 @@ const char kClosedFeatureText[] =
 // Whether the selected object's move or corner drag since the press changed it.
 bool g_DragMoved;
 
-bool CtrlHeldNow() { return g_KeyState[0x1D] || g_KeyState[0x9D]; }
-bool AltHeldNow() { return g_KeyState[0x38] || g_KeyState[0xB8]; }
 
 void SetMode(int mode) {
   g_EditorMode = mode;
@@ -226,12 +223,15 @@ void ILevelEditor::OnLeave() {
 }
 
 void ILevelEditor::OnKeyDown(int32_t key) {
+  NoteModifierKey(key, true);
   if (PanelsTakeKey(key, true)) return;
+  g_EditorCtrl = EditorCtrlHeld();
   ApplyCommandKey(key);
   ApplyViewKey(key);
 }
 
 void ILevelEditor::OnKeyUp(int32_t key) {
+  NoteModifierKey(key, false);
   PanelsTakeKey(key, false);
   if (key == VK_SHIFT) g_EditorShift = 0;
   if (key == VK_SPACE) g_EditorSpace = 0;
@@ -241,7 +241,7 @@ void ILevelEditor::OnLButtonDown() {
   if (PanelsTakeButton(0, true)) return;
   g_EditorButtonDown = 1;
   g_DragMoved = false;
-  g_EditorCtrl = CtrlHeldNow();
+  g_EditorCtrl = EditorCtrlHeld();
   if (g_EditorMode == Place && g_PaletteItem >= 0) {
     PlaceObject();
     return;
@@ -263,7 +263,7 @@ void ILevelEditor::OnLButtonUp() {
   bool selected = g_Level.GetSelectedIndex() >= 0;
   bool handleDrag = g_EditorMode == Select && selected && g_EditorGrip >= 0 && g_DragMoved;
   if (g_EditorMode == Select && selected) g_EditorGrip = -1;
-  bool modifier = CtrlHeldNow() || AltHeldNow();
+  bool modifier = EditorCtrlHeld() || EditorAltHeld();
   if (g_EditorMode == Move || g_EditorMode == Scale || g_EditorMode == Rotate || modifier || handleDrag)
     g_Level.RecordChange();
   g_EditorButtonDown = 0;

@@ -63,6 +63,15 @@ extern uint8_t g_LevelSavedRequest;
 // object, so that the release records the drag.
 void NoteEditorDrag(bool moved);
 
+// Either Ctrl, Alt or Shift key held now, as DirectInput reads it; Ctrl and
+// Shift also while their key messages hold them, as scripted input sends only
+// messages.
+bool EditorCtrlHeld();
+bool EditorAltHeld();
+bool EditorShiftHeld();
+// The key messages of Ctrl and Shift.
+void NoteModifierKey(int32_t key, bool down);
+
 // The cursor in pixels from the top-left of the main window's true client
 // area, and from its centre with y up.
 void GetCursorClientPos(int* x, int* y);

@@ -22,6 +22,7 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "platform/win32/kernel.h"
+#include "platform/win32/keys.h"
 
 float g_EditorSavedScale = 1.0f;
 CVec2 g_EditorCamera;
@@ -46,6 +47,8 @@ constexpr float kSavedIndicatorMs = 300;
 const CColor32 kOpaqueWhite(255, 255, 255, 255);
 
 CVec2 g_PreviousScaledOffset;
+// Ctrl and Shift held by their key messages.
+bool g_CtrlMessageHeld, g_ShiftMessageHeld;
 
 // Sprites here have their top edge first: CRectF(left, top, right, bottom).
 CRectF Centred(float x, float y, float width, float height) {
@@ -60,9 +63,9 @@ void DrawTexturedBox(TextureEntry* texture, float x, float y, float width, float
 
 void ReadModifiers() {
   PollInput();
-  g_EditorCtrl = g_KeyState[0x1D] || g_KeyState[0x9D];
-  g_EditorAlt = g_KeyState[0x38] || g_KeyState[0xB8];
-  g_EditorShift = g_KeyState[0x2A] || g_KeyState[0x36];
+  g_EditorCtrl = EditorCtrlHeld();
+  g_EditorAlt = EditorAltHeld();
+  g_EditorShift = EditorShiftHeld();
 }
 
 // The "Level Saved!" bounce: the zoom dips by c (1 - c) and comes back.
@@ -121,6 +124,15 @@ void DragSelected() {
 void DrawStatusLine(float x, float y, float size, const char16_t* text) { DrawTextAt(x, y, size, text, false); }
 
 }  // namespace
+
+void NoteModifierKey(int32_t key, bool down) {
+  if (key == VK_CONTROL) g_CtrlMessageHeld = down;
+  if (key == VK_SHIFT) g_ShiftMessageHeld = down;
+}
+
+bool EditorCtrlHeld() { return g_KeyState[0x1D] || g_KeyState[0x9D] || g_CtrlMessageHeld; }
+bool EditorAltHeld() { return g_KeyState[0x38] || g_KeyState[0xB8]; }
+bool EditorShiftHeld() { return g_KeyState[0x2A] || g_KeyState[0x36] || g_ShiftMessageHeld; }
 
 void GetCursorClientPos(int* x, int* y) {
   POINT cursor;

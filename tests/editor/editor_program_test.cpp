@@ -97,6 +97,10 @@ void ExpectSameObjects(std::vector<StoredObject> actual, const std::vector<Store
   }
 }
 
+constexpr int kUndoButtonX = 33, kRedoButtonX = 82, kEditButtonsY = 173;
+constexpr int kToysItemX = 55, kToysItemY = 261;
+constexpr int kF2 = 0x71, kDelete = 0x2E, kEscape = 0x1B, kShift = 0x10, kControl = 0x11, kRight = 0x27;
+
 // The scripted messages, every step 200 ms after the one before; points in
 // client pixels of the 800 x 600 window.
 class Script {
@@ -106,29 +110,29 @@ class Script {
   Script& Up(int x, int y) { return Line("WM_LBUTTONUP 0 " + Param(x, y)); }
   Script& Click(int x, int y) { return Move(x, y).Down(x, y).Up(x, y); }
   Script& Drag(int x0, int y0, int x1, int y1) { return Move(x0, y0).Down(x0, y0).Move(x1, y1).Up(x1, y1); }
-  Script& Key(int vk) { return Line("WM_KEYDOWN " + std::to_string(vk)).Line("WM_KEYUP " + std::to_string(vk)); }
+  Script& KeyDown(int vk) { return Line("WM_KEYDOWN " + std::to_string(vk)); }
+  Script& KeyUp(int vk) { return Line("WM_KEYUP " + std::to_string(vk)); }
+  Script& Key(int vk) { return KeyDown(vk).KeyUp(vk); }
+  // The key with Ctrl held.
+  Script& CtrlKey(int vk) { return KeyDown(kControl).Key(vk).KeyUp(kControl); }
   Script& Close() { return Line("WM_CLOSE"); }
   // A picture of the view once the steps before have shown.
   Script& Shot(const std::string& path) {
     m_time += 400;
     return Line("screenshot " + path);
   }
-  std::string Text() const { return m_text.str(); }
+  std::string Text() const { return m_text; }
 
  private:
   Script& Line(const std::string& line) {
     m_time += 200;
-    m_text << m_time << " " << line << "\n";
+    m_text += std::to_string(m_time) + " " + line + "\n";
     return *this;
   }
   static std::string Param(int x, int y) { return std::to_string(y << 16 | x); }
-  int m_time = 1500;
-  std::ostringstream m_text;
+  int m_time = 3000;  // after the start-up and the first frames
+  std::string m_text;
 };
-
-constexpr int kUndoButtonX = 33, kRedoButtonX = 82, kEditButtonsY = 173;
-constexpr int kToysItemX = 55, kToysItemY = 261;
-constexpr int kF2 = 0x71, kDelete = 0x2E, kEscape = 0x1B;
 
 class EditorProgramTest : public ::testing::Test {
  protected:
@@ -214,15 +218,17 @@ class EditorProgramTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // The edits of the run: object `moved` dragged by (30, -20), turned by 20
-  // degrees and widened by 1.2; a kite placed at `place`; object `deleted`
-  // deleted. Returns the level they make.
+  // The edits of the run, six undo steps: object `moved` dragged by (30, -20),
+  // turned by 20 degrees, widened by 1.2 and then scaled by 1.2 with Shift; a
+  // kite placed at `place`; object `deleted` deleted. Returns the level they
+  // make.
   std::vector<StoredObject> ScriptEdits(Script* script, int moved, int deleted, Point place) const {
     const StoredObject& target = m_original[moved];
     int x = ClientX(target.position.x), y = ClientY(target.position.y);
     script->Click(x, y).Drag(x, y, x + 30, y + 20);
     script->Key('R').Drag(700, 500, 700, 480);
     script->Key('S').Drag(700, 500, 710, 500);
+    script->KeyDown(kShift).Drag(700, 500, 710, 500).KeyUp(kShift);
     script->Click(kToysItemX, kToysItemY).Key('3').Click(ClientX(place.x), ClientY(place.y)).Key(kEscape);
     const StoredObject& gone = m_original[deleted];
     script->Click(ClientX(gone.position.x), ClientY(gone.position.y)).Key(kDelete);
@@ -234,7 +240,7 @@ class EditorProgramTest : public ::testing::Test {
       if (i == moved) {
         object.position = {object.position.x + 30, object.position.y - 20};
         float c = cosf(20 * 0.017453292f), s = sinf(20 * 0.017453292f);
-        for (Point& p : object.corners) p = {(p.x * c - p.y * s) * 1.2f, p.x * s + p.y * c};
+        for (Point& p : object.corners) p = {(p.x * c - p.y * s) * 1.2f * 1.2f, (p.x * s + p.y * c) * 1.2f};
       }
       edited.push_back(object);
     }
@@ -267,9 +273,9 @@ TEST_F(EditorProgramTest, EditsUndoneAndRedoneAreSavedWithF2) {
   Script script;
   std::vector<StoredObject> edited = ScriptEdits(&script, moved, deleted, place);
   script.Shot(m_folder + "/edited.png");
-  for (int i = 0; i < 5; i++) script.Click(kUndoButtonX, kEditButtonsY);
+  for (int i = 0; i < 6; i++) script.Click(kUndoButtonX, kEditButtonsY);
   script.Shot(m_folder + "/undone.png");
-  for (int i = 0; i < 5; i++) script.Click(kRedoButtonX, kEditButtonsY);
+  for (int i = 0; i < 6; i++) script.Click(kRedoButtonX, kEditButtonsY);
   script.Key(kF2).Close();
   ASSERT_EQ(WaitForExit(Start(script, 7)), 0);
   std::vector<StoredObject> saved = ReadObjects(m_level);
@@ -278,7 +284,7 @@ TEST_F(EditorProgramTest, EditsUndoneAndRedoneAreSavedWithF2) {
   EXPECT_TRUE(fs::exists(m_folder + "/edited.png"));
 }
 
-TEST_F(EditorProgramTest, EditsUndoneAllTheWayAreSavedAsTheyWere) {
+TEST_F(EditorProgramTest, EditsUndoneAllTheWayWithCtrlZAreSavedAsTheyWere) {
   int moved = FreeObject();
   StoredObject afterMove = m_original[moved];
   afterMove.position = {afterMove.position.x + 30, afterMove.position.y - 20};
@@ -286,7 +292,7 @@ TEST_F(EditorProgramTest, EditsUndoneAllTheWayAreSavedAsTheyWere) {
   ASSERT_GE(deleted, 0);
   Script script;
   ScriptEdits(&script, moved, deleted, PlacePoint(deleted));
-  for (int i = 0; i < 5; i++) script.Click(kUndoButtonX, kEditButtonsY);
+  for (int i = 0; i < 6; i++) script.CtrlKey('Z');
   script.Key(kF2).Close();
   ASSERT_EQ(WaitForExit(Start(script, 7)), 0);
   ExpectSameObjects(ReadObjects(m_level), m_original);
@@ -302,7 +308,7 @@ TEST_F(EditorProgramTest, ClosingWithEditsAsksAndEachAnswerIsKept) {
 
   // Cancel: the editor keeps running with its edits, and nothing is written.
   pid_t running = Start(script, 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
   int status = 0;
   EXPECT_EQ(waitpid(running, &status, WNOHANG), 0) << "the editor ended on Cancel";
   kill(running, SIGKILL);
@@ -321,6 +327,35 @@ TEST_F(EditorProgramTest, ClosingWithEditsAsksAndEachAnswerIsKept) {
   std::vector<StoredObject> saved = ReadObjects(m_level);
   ASSERT_EQ(saved.size(), m_original.size());
   EXPECT_TRUE(Same(saved[moved].position, {target.position.x + 30, target.position.y - 20}));
+}
+
+// Ctrl+Right leaves the level: Cancel stays with the edits (F2 then saves
+// them), No leaves them unsaved, Yes saves them first.
+TEST_F(EditorProgramTest, LeavingALevelWithEditsAsksAndEachAnswerIsKept) {
+  int moved = FreeObject();
+  ASSERT_GE(moved, 0);
+  const StoredObject& target = m_original[moved];
+  Point movedTo = {target.position.x + 30, target.position.y - 20};
+  int x = ClientX(target.position.x), y = ClientY(target.position.y);
+  Script edit;
+  edit.Click(x, y).Drag(x, y, x + 30, y + 20).CtrlKey(kRight);
+
+  Script cancel;
+  cancel.Click(x, y).Drag(x, y, x + 30, y + 20).CtrlKey(kRight).Key(kF2).Close();
+  ASSERT_EQ(WaitForExit(Start(cancel, 2)), 0);
+  EXPECT_TRUE(Same(ReadObjects(m_level)[moved].position, movedTo));
+
+  fs::copy_file(std::string(GLIMMER_TEST_DATA) + "/levels/stage01/level_01.lev", m_level,
+                fs::copy_options::overwrite_existing);
+  Script no = edit;
+  no.Close();
+  ASSERT_EQ(WaitForExit(Start(no, 7)), 0);
+  ExpectSameObjects(ReadObjects(m_level), m_original);
+
+  Script yes = edit;
+  yes.Close();
+  ASSERT_EQ(WaitForExit(Start(yes, 6)), 0);
+  EXPECT_TRUE(Same(ReadObjects(m_level)[moved].position, movedTo));
 }
 
 }  // namespace
