@@ -36,8 +36,8 @@ class IBaseInterface {
   void SetNextScreen(IBaseInterface* screen);
 };
 
-// The five screens. Until the intro, menu, game-play and editor screens have
-// classes of their own, their objects are plain screens.
+// The five screens. Until the intro, menu and game-play screens have classes
+// of their own, their objects are plain screens.
 extern IBaseInterface g_IdleScreen;
 extern IBaseInterface g_GameplayScreen;
 extern IBaseInterface g_IntroScreen;
