@@ -23,10 +23,11 @@ IBaseInterface& g_LevelEditorScreen = g_LevelEditor;
 
 namespace {
 
-constexpr float kHandleHalf = 8;
+constexpr float kHandleHalf = 8;  // the handle squares are 16 x 16 scene units
 
 // Function keys by their distance from F1.
-constexpr int kF2 = VK_F1 + 1, kF6 = VK_F1 + 5, kF7 = VK_F1 + 6, kF8 = VK_F1 + 7, kF9 = VK_F1 + 8, kF11 = VK_F1 + 10;  // the handle squares are 16 x 16 scene units
+constexpr int kF2 = VK_F1 + 1, kF6 = VK_F1 + 5, kF7 = VK_F1 + 6, kF8 = VK_F1 + 7, kF9 = VK_F1 + 8,
+              kF11 = VK_F1 + 10;
 
 // "The feature is closed, press the button" (Windows-1251).
 const char kClosedFeatureText[] =

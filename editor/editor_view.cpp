@@ -217,7 +217,8 @@ void ILevelEditor::DrawOverlay() {
       const CVec3 corners[4] = {CVec3(x0, 300, 0), CVec3(x0 + 400, 300, 0), CVec3(x0 + 400, -300, 0),
                                 CVec3(x0, -300, 0)};
       BindTexture(g_WhiteTexture);
-      for (int i = 0; i < 4; i++) DrawBeam(corners[i], corners[(i + 1) % 4], 0.8f * g_EditorScale, CColor32(0, 255, 0, 255));
+      for (int i = 0; i < 4; i++)
+        DrawBeam(corners[i], corners[(i + 1) % 4], 0.8f * g_EditorScale, CColor32(0, 255, 0, 255));
       break;
     }
     case PictureList:

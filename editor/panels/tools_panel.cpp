@@ -113,7 +113,8 @@ void Palette() {
     bool chosen = index == g_PaletteItem;
     if (chosen && g_TickBitmap)
       if (void* tick = GuiPixelsTexture(g_TickBitmap, g_TickBitmap->pixels, g_TickBitmap->width, g_TickBitmap->height))
-        draw->AddImage(tick, thumb, ImVec2(thumb.x + (float)g_TickBitmap->width, thumb.y + (float)g_TickBitmap->height));
+        draw->AddImage(tick, thumb,
+                       ImVec2(thumb.x + (float)g_TickBitmap->width, thumb.y + (float)g_TickBitmap->height));
     char name[96], line[112];
     snprintf(line, sizeof line, "%i. %s", k + 1, PanelText(entry.name, name, sizeof name));
     draw->AddText(ImVec2(origin.x + kPaletteTextX, thumb.y + 6), chosen ? kChosenText : kPlainText, line);

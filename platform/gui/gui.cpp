@@ -160,7 +160,8 @@ void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferW
     clientHeight = bufferHeight;
   }
   io.DisplaySize = ImVec2((float)clientWidth, (float)clientHeight);
-  io.DisplayFramebufferScale = ImVec2((float)bufferWidth / (float)clientWidth, (float)bufferHeight / (float)clientHeight);
+  io.DisplayFramebufferScale =
+      ImVec2((float)bufferWidth / (float)clientWidth, (float)bufferHeight / (float)clientHeight);
   io.DeltaTime = deltaMs > 0 ? deltaMs / 1000.0f : 1.0f / 60.0f;
   if (g_MouseX >= 0) io.MousePos = ImVec2((float)g_MouseX, (float)g_MouseY);
   ImGui_ImplOpenGL3_NewFrame();

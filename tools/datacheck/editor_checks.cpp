@@ -21,6 +21,7 @@ void CheckEditorFiles() {
   FILE* settings = OpenFileA("settings/lesettings.dat", "rb");
   if (!settings) return;
   unsigned char bytes[4];
-  if (fread(bytes, 1, 4, settings) != 4) ReportFailure("settings/lesettings.dat", "shorter than its 4-byte level index");
+  if (fread(bytes, 1, 4, settings) != 4)
+    ReportFailure("settings/lesettings.dat", "shorter than its 4-byte level index");
   fclose(settings);
 }
