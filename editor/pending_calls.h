@@ -1,5 +1,5 @@
-// Calls into game play that the editor makes and that other parts of the
-// program are still building. Each has a weak stand-in here that does the
+// Calls into game play that the editor makes and that the game-play code
+// does not hold yet. Each has a weak stand-in here that does the
 // least that keeps the editor honest; the real definitions replace them.
 #pragma once
 

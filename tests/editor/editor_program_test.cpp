@@ -156,7 +156,7 @@ class EditorProgramTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(m_folder); }
 
-  // An object whose centre is in the part of the view the panels leave free
+  // An object whose centre is in the area of the view the panels leave free
   // and is covered by no object after it in the list, nor by `also`.
   int FreeObject(int other = -1, const StoredObject* also = nullptr) const {
     for (int i = (int)m_original.size() - 1; i >= 0; i--) {
