@@ -36,13 +36,13 @@ class IBaseInterface {
   void SetNextScreen(IBaseInterface* screen);
 };
 
-// The five screens. The intro and menu screens are objects of their own
-// classes in the front end; until the game-play and editor screens have
-// theirs, their objects are plain screens.
+// The five screens. The intro and menu screens are objects of the front
+// end's classes, the editor's of its own; until the game-play screen has its
+// class, its object is a plain screen.
 extern IBaseInterface g_IdleScreen;
 extern IBaseInterface g_GameplayScreen;
 extern IBaseInterface& g_IntroScreen;
-extern IBaseInterface g_LevelEditorScreen;
+extern IBaseInterface& g_LevelEditorScreen;
 extern IBaseInterface& g_MenuScreen;
 
 extern IBaseInterface* g_CurrentScreen;

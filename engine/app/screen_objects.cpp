@@ -5,4 +5,3 @@
 
 IBaseInterface g_IdleScreen;
 IBaseInterface g_GameplayScreen;
-IBaseInterface g_LevelEditorScreen;

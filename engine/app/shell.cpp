@@ -36,6 +36,8 @@ void (*g_LoadIntroImagesHook)();
 void (*g_ComicsReleaseHook)();
 void (*g_LoadSettingsHook)();
 bool (*g_SavePlayerDataHook)();
+void (*g_EditorStartHook)();
+bool (*g_CloseQuestionHook)();
 
 namespace {
 
@@ -121,8 +123,9 @@ void OnActivate(bool active) {
 }
 
 void OnCloseRequest() {
-  // In editor mode the save question (AskSaveChanges) comes first once the
-  // editor exists; its Cancel keeps the program running.
+  // In editor mode the save question comes first; its Cancel keeps the
+  // program running.
+  if (g_EditorEnabled && g_CloseQuestionHook && !g_CloseQuestionHook()) return;
   g_QuitRequested = 1;
 }
 
@@ -268,8 +271,8 @@ void RunDeferredLoad() {
   // The shared resources (LoadGlobalResources) and the head-up display
   // layout (InitHudRects) are loaded here once they exist.
   if (g_EditorEnabled) {
-    // The editor view (ILevelEditor::InitView) and its tool windows
-    // (OpenEditor) are set up here once the editor exists.
+    // The editor view (ILevelEditor::InitView) and its tool windows (OpenEditor).
+    if (g_EditorStartHook) g_EditorStartHook();
     g_IdleScreen.SetNextScreen(&g_LevelEditorScreen);
     ShowWindow(g_Window, SW_SHOWMAXIMIZED);
     SetActiveWindow(g_Window);

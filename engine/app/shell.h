@@ -39,6 +39,11 @@ extern void (*g_ComicsReleaseHook)();
 // without player data.
 extern void (*g_LoadSettingsHook)();
 extern bool (*g_SavePlayerDataHook)();
+// Set by the editor program before WinMain: the deferred load's editor set-up
+// (the view, its resources and tool windows), and the close question in
+// editor mode, which returns false when the program is to keep running.
+extern void (*g_EditorStartHook)();
+extern bool (*g_CloseQuestionHook)();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.

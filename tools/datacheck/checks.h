@@ -27,3 +27,5 @@ void CheckComics();
 // menu.txt through the game's builder: every page the program needs, a
 // caption for every item and every text the menu reads, in each language.
 void CheckMenu();
+// The editor's tick mark and, when present, its settings file.
+void CheckEditorFiles();

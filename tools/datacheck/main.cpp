@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   CheckMiniGames();
   CheckComics();
   CheckMenu();
+  CheckEditorFiles();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;

@@ -6,6 +6,7 @@
 #include "tools/datagen/catalog.h"
 #include "tools/datagen/comics_content.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/editor.h"
 #include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
 #include "tools/datagen/front_end_content.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   GenerateMiniGameContent();
   GenerateComics();
   GenerateMenuContent();
+  GenerateEditorContent();
 
   WriteTexts();
   WritePacks();

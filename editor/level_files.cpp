@@ -1,0 +1,124 @@
+#include "editor/level_files.h"
+
+#include <cstdio>
+
+#include "editor/editor_screen.h"
+#include "editor/pending_calls.h"
+#include "editor/tool_windows.h"
+#include "editor/tools_window.h"
+#include "engine/app/folders.h"
+#include "engine/app/shell.h"
+#include "game/level/editor_state.h"
+#include "game/level/level.h"
+#include "game/play/play_position.h"
+#include "platform/win32/files.h"
+#include "platform/win32/messagebox.h"
+
+int32_t g_EditorStageIndex;
+int32_t g_EditorLevelIndex;
+char g_EditorLevelFile[64] = "level_01.lev";
+
+namespace {
+
+bool EnterStageFolder(bool create) {
+  char stage[32];
+  snprintf(stage, sizeof stage, "stage%.2i", (int)(g_EditorStageIndex + 1));
+  if (!SetCurrentDirectoryA(g_LevelsDir)) {
+    if (!create || !CreateDirectoryA(g_LevelsDir, nullptr) || !SetCurrentDirectoryA(g_LevelsDir)) return false;
+  }
+  if (SetCurrentDirectoryA(stage)) return true;
+  return create && CreateDirectoryA(stage, nullptr) && SetCurrentDirectoryA(stage);
+}
+
+void ActivateMainWindow() {
+  SetActiveWindow(g_Window);
+  SetFocus(g_Window);
+}
+
+void RefreshOpenWindows() {
+  UpdateLevelsDialog();
+  UpdateLevelParamsDialog();
+  RefreshLayerList();
+  UpdateMiniGamesDialog();
+  if (g_ToolsDialog.open) SelectCurrentBackground();
+}
+
+// A step asks once: after No the edits are given up, so the load that follows
+// neither asks again nor saves them under the new level's name.
+bool AgreeToLeave() {
+  int answer = AskSaveChanges();
+  if (answer == IDNO) g_LevelModified = 0;
+  return answer != IDCANCEL;
+}
+
+}  // namespace
+
+int AskSaveChanges() {
+  if (!g_LevelModified) return IDNO;
+  char text[160];
+  snprintf(text, sizeof text, "\n%s  has been changed.\n\nSave changes?\n\n", g_EditorLevelFile);
+  int answer = MessageBoxA(g_Window, text, "Caption", MB_ICONQUESTION | MB_YESNOCANCEL);
+  if (answer == IDYES && !SaveEditedLevel()) return IDCANCEL;
+  return answer;
+}
+
+bool SaveEditedLevel() {
+  if (g_EditorSavedTimer > 0 && !g_LevelModified) return true;
+  bool saved = EnterStageFolder(true) && g_Level.Save(g_EditorLevelFile);
+  SetCurrentDirectoryA(g_DataDir);
+  if (saved) {
+    g_LevelSavedRequest = 1;
+  } else {
+    MessageBoxA(g_Window, "The level could not be saved.", "Caption", MB_ICONWARNING | MB_OK);
+  }
+  ActivateMainWindow();
+  return saved;
+}
+
+// The stage index follows the edited stage too, so the level's captions and
+// phrase are looked up under its own keys.
+void LoadEditedLevel() {
+  if (AskSaveChanges() == IDCANCEL) return;
+  g_EditorMode = Select;
+  g_LevelIndex = g_EditorLevelIndex;
+  g_StageIndex = g_EditorStageIndex;
+  snprintf(g_EditorLevelFile, sizeof g_EditorLevelFile, "level_%.2i.lev", (int)(g_EditorLevelIndex + 1));
+  if (EnterStageFolder(false)) {
+    g_Level.Load(g_EditorLevelFile);
+  } else {
+    g_Level.Clear();
+    g_LevelModified = 0;
+  }
+  SetCurrentDirectoryA(g_DataDir);
+  SetLevelBackground(g_Level.levelbackname);
+  InitMiniGame();
+  RefreshOpenWindows();
+  UpdateUndoRedoBitmaps();
+  ActivateMainWindow();
+}
+
+void EditPreviousLevel() {
+  if (g_EditorLevelIndex <= 0 || !AgreeToLeave()) return;
+  g_EditorLevelIndex--;
+  LoadEditedLevel();
+}
+
+void EditNextLevel() {
+  if (!AgreeToLeave()) return;
+  g_EditorLevelIndex++;
+  LoadEditedLevel();
+}
+
+void EditPreviousStage() {
+  if (g_EditorStageIndex <= 0 || !AgreeToLeave()) return;
+  g_EditorLevelIndex = 0;
+  g_EditorStageIndex--;
+  LoadEditedLevel();
+}
+
+void EditNextStage() {
+  if (!AgreeToLeave()) return;
+  g_EditorLevelIndex = 0;
+  g_EditorStageIndex++;
+  LoadEditedLevel();
+}

@@ -1,0 +1,64 @@
+#include "editor/panels/panels.h"
+
+#include "editor/editor_screen.h"
+#include "editor/tool_windows.h"
+#include "editor/tools_window.h"
+#include "engine/app/folders.h"
+#include "engine/app/shell.h"
+#include "engine/render/device.h"
+#include "game/level/editor_state.h"
+#include "platform/gui/gui.h"
+#include "platform/win32/codepage.h"
+
+namespace {
+
+void FeedCursor() {
+  int x, y;
+  GetCursorClientPos(&x, &y);
+  GuiMouseMove(x, y);
+}
+
+}  // namespace
+
+void OpenToolPanels() { GuiInit(); }
+void CloseToolPanels() { GuiShutdown(); }
+
+void DrawToolPanels() {
+  if (!GuiReady()) return;
+  RECT client;
+  GetClientRect(g_Window, &client);
+  FeedCursor();
+  GuiModifiers(g_EditorCtrl, g_EditorShift, g_EditorAlt);
+  GuiBeginFrame(g_FrameTimeMs, client.right, client.bottom, (int)g_PresentParams.BackBufferWidth,
+                (int)g_PresentParams.BackBufferHeight);
+  if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
+  if (g_ConfigureDialog.open) DrawConfigurePanel();
+  GuiEndFrame();
+}
+
+bool PanelsTakeKey(int virtualKey, bool down) {
+  GuiKey(virtualKey, down);
+  return down && GuiWantsKeyboard();
+}
+
+bool PanelsTakeButton(int button, bool down) {
+  int x, y;
+  GetCursorClientPos(&x, &y);
+  GuiMouseMove(x, y);
+  bool taken = GuiWantsMouse() || (down && GuiPanelAt(x, y));
+  GuiMouseButton(button, down);
+  return taken;
+}
+
+bool PanelsTakeWheel(int delta) {
+  if (!GuiWantsMouse()) return false;
+  GuiMouseWheel(delta);
+  return true;
+}
+
+void PanelsTakeMouseMove() { FeedCursor(); }
+
+const char* PanelText(const char* text, char* out, int capacity) {
+  if (!Cp1251ToUtf8(text, out, (size_t)capacity) && capacity > 0) out[0] = 0;
+  return out;
+}

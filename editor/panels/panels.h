@@ -1,0 +1,24 @@
+// The tool windows drawn as panels over the editing view, and the input the
+// view hands them first. Only the panels see the toolkit; the windows'
+// state and logic live in their models.
+#pragma once
+
+// Starts the panel toolkit on the device; without it no panel is drawn and
+// every input goes to the view.
+void OpenToolPanels();
+void CloseToolPanels();
+// One frame of every open tool window.
+void DrawToolPanels();
+
+// Each hands the input to the panels first; true when the panels take it,
+// so the view must leave it alone.
+bool PanelsTakeKey(int virtualKey, bool down);
+bool PanelsTakeButton(int button, bool down);
+bool PanelsTakeWheel(int delta);
+void PanelsTakeMouseMove();
+
+// The panels of the single windows, drawn between the frame's start and end.
+void DrawToolsPanel();
+void DrawConfigurePanel();
+// Windows-1251 text of the models as UTF-8 for the panels, into `out`.
+const char* PanelText(const char* text, char* out, int capacity);

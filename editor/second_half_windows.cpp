@@ -1,0 +1,28 @@
+// Stand-ins for the tool windows of the editor's second half (Levels,
+// Layers, Color, Level Params, MiniGames): none of them exists yet, so every
+// refresh does nothing and no window opens. Their own files replace these.
+#include "editor/tool_windows.h"
+
+#define WEAK __attribute__((weak))
+
+WEAK void CreateLevelsDialog() {}
+WEAK void DestroyLevelsDialog() {}
+WEAK bool IsLevelsDialogOpen() { return false; }
+WEAK void UpdateLevelsDialog() {}
+WEAK void CreateLayersDialog() {}
+WEAK void DestroyLayersDialog() {}
+WEAK bool IsLayersDialogOpen() { return false; }
+WEAK void RefreshLayerList() {}
+WEAK bool IsLayerSortOn() { return false; }
+WEAK void CreateColorDialog() {}
+WEAK void DestroyColorDialog() {}
+WEAK bool IsColorDialogOpen() { return false; }
+WEAK void LoadColorTrackbars() {}
+WEAK void CreateLevelParamsDialog() {}
+WEAK void DestroyLevelParamsDialog() {}
+WEAK bool IsLevelParamsDialogOpen() { return false; }
+WEAK void UpdateLevelParamsDialog() {}
+WEAK void CreateMiniGamesDialog() {}
+WEAK void DestroyMiniGamesDialog() {}
+WEAK bool IsMiniGamesDialogOpen() { return false; }
+WEAK void UpdateMiniGamesDialog() {}
