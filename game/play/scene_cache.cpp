@@ -1,0 +1,282 @@
+// The scene cache: the background and the resting objects rendered through
+// the 512 x 512 tile target and copied into "gametexcur", whole or one tile.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/effects/transitions.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
+#include "engine/render/texture_host.h"
+#include "game/level/game_mode.h"
+#include "game/level/level.h"
+#include "game/play/pending_calls_scene.h"
+#include "game/play/scene.h"
+#include "game/play/scene_parts.h"
+
+namespace {
+
+constexpr int kTileSize = 512;
+const CColor32 kOpaqueWhite(255, 255, 255, 255);
+const CColor32 kDepthOnly(255, 255, 255, 0);
+const CRectF kScreen(-400, 300, 400, -300);
+const CRectF kLeftPicture(-400, 300, 0, -300);
+const CRectF kRightPicture(0, 300, 400, -300);
+
+// The four tiles of a rebuild: view translation and cache point.
+struct TileView {
+  float x, y;
+  int32_t px, py;
+};
+const TileView kTiles[4] = {{144, -44, 0, 0}, {-368, -44, 512, 0}, {144, 468, 0, 512}, {-368, 468, 512, 512}};
+
+int32_t ObjectCount() { return std::clamp(g_Level.objectCount, 0, kMaxLevelObjects); }
+
+void BeginTileRendering() {
+  SetWorldMatrix(nullptr);
+  SetOrthoProjection(kTileSize, kTileSize, 1, 300);
+  SetRenderTexture(g_SceneCacheTexture);
+  SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  DisableState(Lighting);
+  DisableState(DepthTest);
+  DisableState(DepthWrite);
+  SetBlendMode(Alpha);
+  EnableState(AlphaTest);
+  EnableState(AlphaBlend);
+  SetDeviceRenderState(D3DRS_ALPHAREF, 0);
+  EnableState(LinearFilter);
+}
+
+void SetTileView(float x, float y) {
+  g_SceneViewMatrix.SetIdentity();
+  g_SceneViewMatrix.Translate(x, y, 150);
+  SetViewMatrix(&g_SceneViewMatrix);
+}
+
+void DrawStaticBackground() {
+  DisableState(AlphaBlend);
+  DisableState(AlphaTest);
+  DisableState(LinearFilter);
+  BindTexture(g_LevelBackground);
+  DrawSprite(kScreen, CRectF(0.001f, 0.001f, 800.0f / 1024 - 0.001f, 600.0f / 1024 - 0.001f), kOpaqueWhite, 0);
+  EnableState(AlphaBlend);
+  EnableState(AlphaTest);
+  EnableState(LinearFilter);
+}
+
+void BeginDepthMasking() {
+  SetBlendMode(Alpha);
+  EnableState(AlphaBlend);
+  EnableState(AlphaTest);
+  SetDeviceRenderState(D3DRS_ALPHAREF, 0);
+  EnableState(DepthTest);
+  EnableState(DepthWrite);
+  ClearDepth(1.0f);
+}
+
+// A "zcut" object writes its whole quad into the depth buffer: drawn with
+// alpha 0 it changes no pixel.
+void DrawDepthMask(CLevelObject* object, int32_t vertexSet) {
+  object->color = kDepthOnly;
+  BindTexture(object->texture);
+  DrawVertexSet(object, vertexSet);
+}
+
+void DrawStaticObjects() {
+  BeginDepthMasking();
+  int32_t count = ObjectCount();
+  for (int32_t i = 0; i < count; i++) {
+    CLevelObject* object = g_Level.objects[i];
+    if (!object) continue;
+    float z = StaticObjectDepth(i, count);
+    for (CVec3& vertex : object->vertices[World]) vertex.z = z;
+    if (object->state == DepthMask) DrawDepthMask(object, World);
+  }
+  DisableState(DepthWrite);
+  for (int32_t i = 0; i < count; i++) {
+    CLevelObject* object = g_Level.objects[i];
+    if (!object) continue;
+    if (g_Level.gamemode == Pairs && object->state == Selected) DrawSelectedObject(object);
+    if (object->state != Idle && object->state != OutsideHalf) continue;
+    if (g_Level.gamemode == Solitaire) {
+      if (object->solitaireState == 0) object->color = CColor32(190, 190, 190, 255);
+      if (object->solitaireState == 1) object->color = kOpaqueWhite;
+    }
+    BindTexture(object->texture);
+    DrawVertexSet(object, World);
+  }
+  DisableState(DepthTest);
+}
+
+void DrawDifferencesBackground() {
+  DisableState(AlphaBlend);
+  DisableState(AlphaTest);
+  DisableState(LinearFilter);
+  float shift = g_Level.screenx * 800 / 1024;
+  CRectF uv(0.001f + shift, 0.001f, 400.0f / 1024 - 0.001f + shift, 600.0f / 1024 - 0.001f);
+  BindTexture(g_LevelBackground);
+  DrawSprite(kLeftPicture, uv, kOpaqueWhite, 0);
+  DrawSprite(kRightPicture, uv, kOpaqueWhite, 0);
+  EnableState(AlphaBlend);
+  EnableState(AlphaTest);
+  EnableState(LinearFilter);
+}
+
+// Whether an object belongs in a picture: every object that is not a
+// difference, and the differences shown on that side.
+bool ShownInHalf(const CLevelObject* object, bool left) {
+  return !object->isTarget || (object->targetLeft != 0) == left;
+}
+
+void DrawDifferencesHalf(bool left) {
+  SetClipRect(left ? &kLeftPicture : &kRightPicture);
+  int32_t vertexSet = left ? LeftHalf : RightHalf;
+  int32_t count = ObjectCount();
+  for (int32_t i = 0; i < count; i++) {
+    CLevelObject* object = g_Level.objects[i];
+    if (object && object->state == DepthMask && ShownInHalf(object, left)) DrawDepthMask(object, vertexSet);
+  }
+  for (int32_t i = 0; i < count; i++) {
+    CLevelObject* object = g_Level.objects[i];
+    if (!object || object->state != Idle || !ShownInHalf(object, left)) continue;
+    BindTexture(object->texture);
+    DrawVertexSet(object, vertexSet);
+  }
+}
+
+void DrawDifferencesObjects() {
+  BeginDepthMasking();
+  int32_t count = ObjectCount();
+  for (int32_t i = 0; i < count; i++) {
+    CLevelObject* object = g_Level.objects[i];
+    if (!object || (object->state != Idle && object->state != DepthMask)) continue;
+    float z = StaticObjectDepth(i, count);
+    for (int k = 0; k < 4; k++) {
+      object->vertices[LeftHalf][k].z = z;
+      object->vertices[RightHalf][k].z = z;
+    }
+  }
+  DrawDifferencesHalf(true);
+  DrawDifferencesHalf(false);
+  SetClipRect(nullptr);
+  DisableState(DepthTest);
+  DisableState(DepthWrite);
+}
+
+void DrawDifferencesDivider() {
+  BindTexture(g_MenuTex03Texture);
+  DrawSprite(CRectF(-4, 300, 4, -300), CRectF(0, 0, 1, 14), g_SceneColor, 0);
+}
+
+void CopyTileToCache(int32_t px, int32_t py) {
+  TileCopy copy = ComputeTileCopy(px, py);
+  if (copy.source.right <= copy.source.left || copy.source.bottom <= copy.source.top) return;
+  IDirect3DSurface8* tile = nullptr;
+  IDirect3DSurface8* cache = nullptr;
+  g_SceneCacheTexture->texture->GetSurfaceLevel(0, &tile);
+  g_ScreenCopyTexture->texture->GetSurfaceLevel(0, &cache);
+  if (tile && cache) g_Device->CopyRects(tile, &copy.source, 1, cache, &copy.dest);
+  if (tile) tile->Release();
+  if (cache) cache->Release();
+}
+
+void RenderSceneTile(int32_t px, int32_t py) {
+  if (g_Level.gamemode != Differences || g_ComicsBeforeLevel) {
+    DrawStaticBackground();
+    DrawStaticObjects();
+  } else {
+    DrawDifferencesBackground();
+    DrawDifferencesObjects();
+    DrawDifferencesDivider();
+  }
+  CopyTileToCache(px, py);
+}
+
+bool CacheReady() {
+  return g_SceneCacheTexture && g_SceneCacheTexture->texture && g_ScreenCopyTexture && g_ScreenCopyTexture->texture;
+}
+
+// The scene rectangle an object covers in the cache: its World quad, or the
+// half it is shown in on a Differences level.
+CRectF CachedBounds(const CLevelObject* object) {
+  int32_t vertexSet = World;
+  if (g_Level.gamemode == Differences && !g_ComicsBeforeLevel) vertexSet = object->targetLeft ? LeftHalf : RightHalf;
+  const CVec3* v = object->vertices[vertexSet];
+  CRectF box(v[0].x, v[0].y, v[0].x, v[0].y);
+  for (int k = 1; k < 4; k++) {
+    box.left = std::min(box.left, v[k].x);
+    box.right = std::max(box.right, v[k].x);
+    box.top = std::max(box.top, v[k].y);
+    box.bottom = std::min(box.bottom, v[k].y);
+  }
+  return box;
+}
+
+// An object found this frame (its animation has not begun) whose picture in
+// the cache reaches outside the tile of centre (xi, yi).
+bool FoundObjectOutsideTile(int32_t xi, int32_t yi) {
+  CRectF tile((float)(xi - 256), (float)(yi + 256), (float)(xi + 256), (float)(yi - 256));
+  int32_t count = ObjectCount();
+  for (int32_t i = 0; i < count; i++) {
+    const CLevelObject* object = g_Level.objects[i];
+    if (!object || object->state != Found || object->animMs != 0) continue;
+    CRectF box = CachedBounds(object);
+    // What lies off the screen is not in the cache.
+    box.left = std::max(box.left, kScreen.left);
+    box.right = std::min(box.right, kScreen.right);
+    box.top = std::min(box.top, kScreen.top);
+    box.bottom = std::max(box.bottom, kScreen.bottom);
+    if (box.left > box.right || box.bottom > box.top) continue;
+    if (box.left < tile.left || box.right > tile.right || box.top > tile.top || box.bottom < tile.bottom) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+float StaticObjectDepth(int32_t index, int32_t count) {
+  float step = count > 480 ? 240.0f / (float)count : 0.5f;
+  return 100 - step * (float)index;
+}
+
+TileCopy ComputeTileCopy(int32_t px, int32_t py) {
+  TileCopy copy;
+  copy.source.left = 0;
+  copy.source.top = 0;
+  if (px < 0) {
+    copy.source.left = -px;
+    px = 0;
+  }
+  if (py < 0) {
+    copy.source.top = -py;
+    py = 0;
+  }
+  copy.source.right = kTileSize - (px > 288 ? px - 288 : 0);
+  copy.source.bottom = kTileSize - (py > 88 ? py - 88 : 0);
+  copy.dest.x = px;
+  copy.dest.y = py;
+  return copy;
+}
+
+void RebuildSceneCache() {
+  if (!CacheReady()) return;
+  BeginTileRendering();
+  for (const TileView& tile : kTiles) {
+    SetTileView(tile.x, tile.y);
+    RenderSceneTile(tile.px, tile.py);
+  }
+  SetRenderTexture(nullptr);
+}
+
+void RedrawSceneTile(float x, float y) {
+  if (!CacheReady()) return;
+  // Bounded before truncation: a point far off the scene redraws an empty tile.
+  int32_t xi = (int32_t)fminf(fmaxf(x, -4096), 4096), yi = (int32_t)fminf(fmaxf(y, -4096), 4096);
+  if (FoundObjectOutsideTile(xi, yi)) {
+    RebuildSceneCache();
+    return;
+  }
+  BeginTileRendering();
+  SetTileView((float)-xi, (float)-yi);
+  RenderSceneTile(xi + 144, 44 - yi);
+  SetRenderTexture(nullptr);
+}
