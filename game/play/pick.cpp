@@ -1,6 +1,8 @@
 #include "game/play/pick.h"
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
@@ -21,25 +23,52 @@ int32_t PickVertexSet() { return g_Level.gamemode == Differences && !g_EditorVie
 
 bool Is32BitFormat(int format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8; }
 
-float Cross(CVec2 a, CVec2 b) { return a.x * b.y - a.y * b.x; }
+// The pick target's pixel grid, relative to its centre: 1/256 of a pixel a
+// step, y up, as the rasteriser snaps the vertices.
+constexpr double kSubpixels = 256;
 
-// The texture coordinate at `s` inside triangle (a, b, c), interpolated as
-// the rasteriser does; false outside it.
-bool TriangleUv(const CVec3& a, const CVec3& b, const CVec3& c, CVec2 ua, CVec2 ub, CVec2 uc, CVec2 s, CVec2* uv) {
-  CVec2 ab(b.x - a.x, b.y - a.y), ac(c.x - a.x, c.y - a.y), as(s.x - a.x, s.y - a.y);
-  float area = Cross(ab, ac);
+struct GridPoint {
+  int64_t x, y;
+};
+
+// Whether a point on the edge p -> q of a counter-clockwise triangle is
+// drawn: only on a top edge (level, the triangle below it) or a left edge
+// (running down), so a shared edge belongs to one triangle.
+bool OwnsEdge(GridPoint p, GridPoint q) {
+  int64_t dx = q.x - p.x, dy = q.y - p.y;
+  return (dy == 0 && dx < 0) || dy < 0;
+}
+
+int64_t EdgeValue(GridPoint p, GridPoint q, GridPoint s) { return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x); }
+
+// The texture coordinate at sample `s` inside triangle (a, b, c), as the
+// rasteriser covers and interpolates it; false where it draws nothing.
+bool TriangleUv(GridPoint a, GridPoint b, GridPoint c, CVec2 ua, CVec2 ub, CVec2 uc, GridPoint s, CVec2* uv) {
+  int64_t area = EdgeValue(a, b, c);
   if (area == 0) return false;
-  float wb = Cross(as, ac) / area, wc = Cross(ab, as) / area, wa = 1 - wb - wc;
-  if (wa < 0 || wb < 0 || wc < 0) return false;
-  *uv = ua * wa + ub * wb + uc * wc;
+  if (area < 0) {
+    std::swap(b, c);
+    std::swap(ub, uc);
+    area = -area;
+  }
+  int64_t ea = EdgeValue(b, c, s), eb = EdgeValue(c, a, s), ec = EdgeValue(a, b, s);
+  if (ea < 0 || eb < 0 || ec < 0) return false;
+  if ((ea == 0 && !OwnsEdge(b, c)) || (eb == 0 && !OwnsEdge(c, a)) || (ec == 0 && !OwnsEdge(a, b))) return false;
+  double wa = (double)ea / (double)area, wb = (double)eb / (double)area;
+  *uv = ua * (float)wa + ub * (float)wb + uc * (float)(1 - wa - wb);
   return true;
+}
+
+GridPoint Snap(const CVec3& v, CVec2 centre, float pixelsPerUnit) {
+  return GridPoint{(int64_t)llround((double)((v.x - centre.x) * pixelsPerUnit) * kSubpixels),
+                   (int64_t)llround((double)((v.y - centre.y) * pixelsPerUnit) * kSubpixels)};
 }
 
 // The quad is drawn as the strip right-top, right-bottom, left-top,
 // left-bottom: triangles (1, 2, 0) and (2, 0, 3) of the corners.
-bool QuadUv(const CVec3* v, const CVec2* uv, CVec2 s, CVec2* out) {
-  return TriangleUv(v[1], v[2], v[0], uv[1], uv[2], uv[0], s, out) ||
-         TriangleUv(v[2], v[0], v[3], uv[2], uv[0], uv[3], s, out);
+bool QuadUv(const GridPoint* g, const CVec2* uv, GridPoint s, CVec2* out) {
+  return TriangleUv(g[1], g[2], g[0], uv[1], uv[2], uv[0], s, out) ||
+         TriangleUv(g[2], g[0], g[3], uv[2], uv[0], uv[3], s, out);
 }
 
 // A texel index brought inside 0 .. size - 1 by the addressing mode.
@@ -134,7 +163,6 @@ bool PickHitsCpu(int32_t index, CVec2 point, float zoom) {
   if (!object || !object->whiteTexture || !object->whiteTexture->texture) return false;
   zoom = fminf(fmaxf(zoom, 1), 8);
   const CVec3* v = object->vertices[PickVertexSet()];
-  float step = zoom / kPickSize;
   if (SquareMissesQuad(v, point, zoom / 2)) return false;
 
   TextureEntry* mask = object->whiteTexture;
@@ -152,14 +180,17 @@ bool PickHitsCpu(int32_t index, CVec2 point, float zoom) {
   g_Device->GetTextureStageState(0, D3DTSS_ADDRESSU, &sampler.addressU);
   g_Device->GetTextureStageState(0, D3DTSS_ADDRESSV, &sampler.addressV);
 
+  float pixelsPerUnit = kPickSize / zoom;
+  GridPoint corners[4];
+  for (int k = 0; k < 4; k++) corners[k] = Snap(v[k], point, pixelsPerUnit);
   // The 64 pixel centres of the 8 x 8 target, as the pick camera places them.
   bool hit = false;
   for (int j = 0; j < kPickSize && !hit; j++)
     for (int i = 0; i < kPickSize && !hit; i++) {
-      CVec2 s(point.x + (float)(i - 4) * step, point.y + (float)(4 - j) * step);
+      GridPoint s{(int64_t)((i - 4) * kSubpixels), (int64_t)((4 - j) * kSubpixels)};
       CVec2 uv;
       // The alpha test passes from 1 in 8-bit terms, the sample rounded.
-      hit = QuadUv(v, object->cornerUv, s, &uv) && sampler.Sample(uv) >= 0.5f;
+      hit = QuadUv(corners, object->cornerUv, s, &uv) && sampler.Sample(uv) >= 0.5f;
     }
   mask->texture->UnlockRect(0);
   return hit;

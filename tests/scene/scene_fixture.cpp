@@ -139,6 +139,10 @@ bool NearColor(uint32_t actual, uint32_t expected, int tolerance) {
 }
 
 void BeginPick(CVec2 point, float zoom) {
+  // As every game-play frame leaves them.
+  SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  DisableState(DepthTest);
+  DisableState(DepthWrite);
   g_SceneViewMatrix.SetIdentity();
   g_SceneViewMatrix.Translate(-point.x, -point.y, 150);
   SetViewMatrix(&g_SceneViewMatrix);
