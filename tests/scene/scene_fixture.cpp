@@ -128,6 +128,16 @@ uint32_t CachePixel(float sceneX, float sceneY) {
   return pixel;
 }
 
+void ReadBackBuffer(uint32_t* pixels) {
+  IDirect3DSurface8* backBuffer = nullptr;
+  g_Device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+  D3DLOCKED_RECT locked;
+  backBuffer->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  for (int y = 0; y < 600; y++) memcpy(pixels + y * 800, (unsigned char*)locked.pBits + (size_t)y * locked.Pitch, 3200);
+  backBuffer->UnlockRect();
+  backBuffer->Release();
+}
+
 uint32_t FramePixel(float sceneX, float sceneY) { return BackBufferPixel((int)(sceneX + 400), (int)(300 - sceneY)); }
 
 bool NearColor(uint32_t actual, uint32_t expected, int tolerance) {

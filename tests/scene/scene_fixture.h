@@ -39,6 +39,8 @@ class SceneTest : public ::testing::Test {
 uint32_t CachePixel(float sceneX, float sceneY);
 // The whole cache, rows from the top.
 void ReadCache(uint32_t* pixels);
+// The whole 800 x 600 back buffer, rows from the top.
+void ReadBackBuffer(uint32_t* pixels);
 // The back buffer pixel that shows the scene point.
 uint32_t FramePixel(float sceneX, float sceneY);
 bool NearColor(uint32_t actual, uint32_t expected, int tolerance = 3);

@@ -41,9 +41,9 @@ Picture DrawSidePanel() {
   cairo_t* cr = canvas.Context();
   RoundedRectPath(cr, 6, 6, 116, 500, 14);
   cairo_pattern_t* wood = cairo_pattern_create_linear(0, 0, 128, 0);
-  cairo_pattern_add_color_stop_rgba(wood, 0, 0.22, 0.1, 0.04, 0.92);
-  cairo_pattern_add_color_stop_rgba(wood, 0.55, 0.42, 0.21, 0.09, 0.92);
-  cairo_pattern_add_color_stop_rgba(wood, 1, 0.26, 0.12, 0.05, 0.92);
+  cairo_pattern_add_color_stop_rgba(wood, 0, 0.22, 0.1, 0.04, 1);
+  cairo_pattern_add_color_stop_rgba(wood, 0.55, 0.42, 0.21, 0.09, 1);
+  cairo_pattern_add_color_stop_rgba(wood, 1, 0.26, 0.12, 0.05, 1);
   cairo_set_source(cr, wood);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(wood);
