@@ -11,3 +11,5 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// The shared textures of the game-play scene.
+void CheckSceneTextures();

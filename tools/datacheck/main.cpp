@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   CheckFont();
   CheckEffects();
   CheckPictures();
+  CheckSceneTextures();
   CheckSounds();
   CheckCatalogueAndLevels();
   if (g_FailureCount) {
