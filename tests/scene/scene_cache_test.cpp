@@ -199,6 +199,16 @@ TEST_F(SceneCacheTest, DarkLevelIsLitOnlyAroundTheCursor) {
   EXPECT_TRUE(NearColor(FramePixel(100, 50), 0xFFC0C0C0));
   for (CVec2 p : {CVec2(-300, -250), CVec2(350, 50), CVec2(100, 250), CVec2(100, -200), CVec2(220, 170)})
     EXPECT_LT(FramePixel(p.x, p.y) & 0xFF, 0x30) << p.x << "," << p.y;
+
+  // On a Differences level the light follows the cursor into the left
+  // picture, and the right one stays lit.
+  g_Level.gamemode = Differences;
+  g_MouseScenePos = CVec2(150, 0);
+  RebuildSceneCache();
+  RenderGameplayFrame();
+  EXPECT_TRUE(NearColor(FramePixel(-250, 35), 0xFFC0C0C0));  // beside the mirror marker
+  EXPECT_LT(FramePixel(-50, 200) & 0xFF, 0x30);
+  EXPECT_TRUE(NearColor(FramePixel(300, 200), 0xFFC0C0C0));
   g_MouseScenePos = CVec2(0, 0);
 }
 

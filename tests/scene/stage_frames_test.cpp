@@ -44,13 +44,15 @@ TEST_F(StageFramesTest, EveryFirstStageLevelShowsItsScene) {
   ASSERT_GT(g_GameObjectCount, 0);
   const char* folder = getenv("GLIMMER_SCENE_FRAMES");
   if (folder) CreateDirectoryA(folder, nullptr);
-  for (int number = 1; number <= 8; number++) {
+  // The eight levels, then the first again as a dark level.
+  for (int number = 1; number <= 9; number++) {
     char name[32];
-    snprintf(name, sizeof name, "level_%.2i.lev", number);
+    snprintf(name, sizeof name, "level_%.2i.lev", number == 9 ? 1 : number);
     SCOPED_TRACE(name);
     ASSERT_TRUE(SetCurrentDirectoryA((std::string(GLIMMER_TEST_DATA) + "/levels/stage01").c_str()));
     ASSERT_TRUE(g_Level.Load(name));
     SetLevelBackground(g_Level.levelbackname);
+    g_Level.dark = g_Level.dark || number == 9;
     if (g_Level.gamemode == Differences) g_Level.ChooseDifferences();
     FillTargetList();
     g_ListSlideTimer = 1000;
@@ -65,7 +67,7 @@ TEST_F(StageFramesTest, EveryFirstStageLevelShowsItsScene) {
     EXPECT_GT(colours.size(), 60u);
     if (!folder) continue;
     char path[512];
-    snprintf(path, sizeof path, "%s/level_%.2i.png", folder, number);
+    snprintf(path, sizeof path, number == 9 ? "%s/level_01_dark.png" : "%s/level_%.2i.png", folder, number);
     EXPECT_TRUE(SaveBackBufferPng(g_Device, path));
   }
   g_ListSlideTimer = -1;

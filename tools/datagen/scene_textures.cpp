@@ -15,7 +15,7 @@ Picture DrawFlashlight() {
   for (int y = 0; y < picture.height; y++)
     for (int x = 0; x < picture.width; x++) {
       double dx = (x + 0.5 - 128) / 128, dy = (y + 0.5 - 128) / 128;
-      double t = std::clamp((sqrt(dx * dx + dy * dy) - 0.35) / 0.6, 0.0, 1.0);
+      double t = std::clamp((sqrt(dx * dx + dy * dy) - 0.45) / 0.55, 0.0, 1.0);
       double darkness = t * t * (3 - 2 * t);
       uint32_t alpha = (uint32_t)lround(darkness * 255);
       picture.At(x, y) = alpha << 24 | 0x040818u;
