@@ -30,7 +30,8 @@ __attribute__((weak)) void DrawVertexSet(CLevelObject* object, int32_t vertexSet
   DrawVertexSetColored(object, vertexSet, object->color);
 }
 
-__attribute__((weak)) void DrawInflatedColored(CLevelObject* object, float distance, int32_t vertexSet, CColor32 color) {
+__attribute__((weak)) void DrawInflatedColored(CLevelObject* object, float distance, int32_t vertexSet,
+                                               CColor32 color) {
   object->Inflate(distance);
   DrawVertexSetColored(object, vertexSet, color);
   object->ResetCorners();

@@ -39,7 +39,9 @@ bool OwnsEdge(GridPoint p, GridPoint q) {
   return (dy == 0 && dx < 0) || dy < 0;
 }
 
-int64_t EdgeValue(GridPoint p, GridPoint q, GridPoint s) { return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x); }
+int64_t EdgeValue(GridPoint p, GridPoint q, GridPoint s) {
+  return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+}
 
 // The texture coordinate at sample `s` inside triangle (a, b, c), as the
 // rasteriser covers and interpolates it; false where it draws nothing.

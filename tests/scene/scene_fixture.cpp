@@ -115,7 +115,8 @@ void SceneTest::UseFlatBackground(uint32_t argb) {
 void ReadCache(uint32_t* pixels) {
   D3DLOCKED_RECT locked;
   g_ScreenCopyTexture->texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
-  for (int y = 0; y < 1024; y++) memcpy(pixels + y * 1024, (unsigned char*)locked.pBits + (size_t)y * locked.Pitch, 4096);
+  for (int y = 0; y < 1024; y++)
+    memcpy(pixels + y * 1024, (unsigned char*)locked.pBits + (size_t)y * locked.Pitch, 4096);
   g_ScreenCopyTexture->texture->UnlockRect(0);
 }
 
