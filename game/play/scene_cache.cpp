@@ -2,6 +2,7 @@
 // the 512 x 512 tile target and copied into "gametexcur", whole or one tile.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/effects/transitions.h"
 #include "engine/render/device.h"
@@ -167,19 +168,23 @@ void DrawDifferencesDivider() {
   DrawSprite(CRectF(-4, 300, 4, -300), CRectF(0, 0, 1, 14), g_SceneColor, 0);
 }
 
-void CopyTileToCache(int32_t px, int32_t py) {
+// The copied part of the tile into the cache, which is locked: a rebuild
+// hands the cache's four tiles to the device in one upload.
+void CopyTileToCache(const D3DLOCKED_RECT& cache, int32_t px, int32_t py) {
   TileCopy copy = ComputeTileCopy(px, py);
-  if (copy.source.right <= copy.source.left || copy.source.bottom <= copy.source.top) return;
-  IDirect3DSurface8* tile = nullptr;
-  IDirect3DSurface8* cache = nullptr;
-  g_SceneCacheTexture->texture->GetSurfaceLevel(0, &tile);
-  g_ScreenCopyTexture->texture->GetSurfaceLevel(0, &cache);
-  if (tile && cache) g_Device->CopyRects(tile, &copy.source, 1, cache, &copy.dest);
-  if (tile) tile->Release();
-  if (cache) cache->Release();
+  int width = copy.source.right - copy.source.left, height = copy.source.bottom - copy.source.top;
+  if (width <= 0 || height <= 0) return;
+  D3DLOCKED_RECT tile;
+  if (FAILED(g_SceneCacheTexture->texture->LockRect(0, &tile, nullptr, D3DLOCK_READONLY))) return;
+  for (int row = 0; row < height; row++)
+    memcpy((unsigned char*)cache.pBits + (size_t)(copy.dest.y + row) * cache.Pitch + (size_t)copy.dest.x * 4,
+           (const unsigned char*)tile.pBits + (size_t)(copy.source.top + row) * tile.Pitch +
+               (size_t)copy.source.left * 4,
+           (size_t)width * 4);
+  g_SceneCacheTexture->texture->UnlockRect(0);
 }
 
-void RenderSceneTile(int32_t px, int32_t py) {
+void RenderSceneTile(const D3DLOCKED_RECT& cache, int32_t px, int32_t py) {
   if (g_Level.gamemode != Differences || g_ComicsBeforeLevel) {
     DrawStaticBackground();
     DrawStaticObjects();
@@ -188,11 +193,17 @@ void RenderSceneTile(int32_t px, int32_t py) {
     DrawDifferencesObjects();
     DrawDifferencesDivider();
   }
-  CopyTileToCache(px, py);
+  CopyTileToCache(cache, px, py);
 }
 
-bool CacheReady() {
-  return g_SceneCacheTexture && g_SceneCacheTexture->texture && g_ScreenCopyTexture && g_ScreenCopyTexture->texture;
+// Both textures exist at their sizes, and the cache is locked for writing.
+bool LockCache(D3DLOCKED_RECT* cache) {
+  if (!g_SceneCacheTexture || !g_SceneCacheTexture->texture || !g_ScreenCopyTexture || !g_ScreenCopyTexture->texture)
+    return false;
+  if (g_SceneCacheTexture->width < kTileSize || g_SceneCacheTexture->height < kTileSize ||
+      g_ScreenCopyTexture->width < 800 || g_ScreenCopyTexture->height < 600)
+    return false;
+  return SUCCEEDED(g_ScreenCopyTexture->texture->LockRect(0, cache, nullptr, 0));
 }
 
 // The scene rectangle an object covers in the cache: its World quad, or the
@@ -258,25 +269,29 @@ TileCopy ComputeTileCopy(int32_t px, int32_t py) {
 }
 
 void RebuildSceneCache() {
-  if (!CacheReady()) return;
+  D3DLOCKED_RECT cache;
+  if (!LockCache(&cache)) return;
   BeginTileRendering();
   for (const TileView& tile : kTiles) {
     SetTileView(tile.x, tile.y);
-    RenderSceneTile(tile.px, tile.py);
+    RenderSceneTile(cache, tile.px, tile.py);
   }
+  g_ScreenCopyTexture->texture->UnlockRect(0);
   SetRenderTexture(nullptr);
 }
 
 void RedrawSceneTile(float x, float y) {
-  if (!CacheReady()) return;
   // Bounded before truncation: a point far off the scene redraws an empty tile.
   int32_t xi = (int32_t)fminf(fmaxf(x, -4096), 4096), yi = (int32_t)fminf(fmaxf(y, -4096), 4096);
   if (FoundObjectOutsideTile(xi, yi)) {
     RebuildSceneCache();
     return;
   }
+  D3DLOCKED_RECT cache;
+  if (!LockCache(&cache)) return;
   BeginTileRendering();
   SetTileView((float)-xi, (float)-yi);
-  RenderSceneTile(xi + 144, 44 - yi);
+  RenderSceneTile(cache, xi + 144, 44 - yi);
+  g_ScreenCopyTexture->texture->UnlockRect(0);
   SetRenderTexture(nullptr);
 }
