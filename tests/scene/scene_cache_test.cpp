@@ -71,6 +71,28 @@ TEST_F(SceneCacheTest, FoundObjectLeavesTheCacheWhenItsTileIsRedrawn) {
   EXPECT_TRUE(NearColor(FramePixel(100, 50), kGrey));
 }
 
+// A selected object is drawn over the cache with a yellow rim, except in
+// Pairs, where the cache holds it with its rim.
+TEST_F(SceneCacheTest, SelectedObjectsHaveAYellowRim) {
+  CLevelObject* apple = Place("apple", CVec2(0, 0));  // x -50 .. 50
+  apple->state = Selected;
+  RebuildSceneCache();
+  EXPECT_TRUE(NearColor(CachePixel(0, 0), kGrey));
+  RenderGameplayFrame();
+  EXPECT_TRUE(NearColor(FramePixel(0, 0), kRed));
+  EXPECT_TRUE(NearColor(FramePixel(52, 0), 0xFFFFFF00));  // drawn one unit right
+
+  g_Level.gamemode = Pairs;
+  RebuildSceneCache();
+  EXPECT_TRUE(NearColor(CachePixel(0, 0), kRed));
+  EXPECT_TRUE(NearColor(CachePixel(51, 0), 0xFFFFFF00));
+  // The cache lands one pixel right of where it was rendered, as the moving
+  // objects' one-unit shift expects: the rim is where the frame drew it.
+  ClearTarget(0xFF000000);
+  RenderGameplayFrame();
+  EXPECT_TRUE(NearColor(FramePixel(52, 0), 0xFFFFFF00));
+}
+
 TEST(TileCopyTest, CopiesStopAtTheSceneOfTheCache) {
   struct Case {
     int px, py;
