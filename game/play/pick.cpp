@@ -124,7 +124,7 @@ bool SquareMissesQuad(const CVec3* v, CVec2 point, float half) {
 void RenderObjectForPick(int32_t index) {
   ClearTarget(0);
   BindTexture(g_WhiteTexture);
-  DrawSprite(CRectF(-400, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(0, 0, 0, 255), 0);
+  DrawSprite(kScreenRect, CRectF(0, 0, 1, 1), CColor32(0, 0, 0, 255), 0);
   if (CLevelObject* object = LevelObjectAt(index)) {
     BindTexture(object->whiteTexture);
     DrawVertexSetColored(object, PickVertexSet(), CColor32(255, 255, 255, 255));

@@ -24,8 +24,6 @@ constexpr float kLightHalfSize = 128;
 constexpr int32_t kMirrorMarkerCell = 24;
 const CColor32 kOpaqueWhite(255, 255, 255, 255);
 const CColor32 kYellow(255, 255, 0, 255);
-const CRectF kScreen(-400, 300, 400, -300);
-const CRectF kLeftPicture(-400, 300, 0, -300);
 const CRectF kWholePicture(0, 0, 1, 1);
 
 bool IsMode(int32_t mode) { return g_Level.gamemode == mode; }
@@ -74,7 +72,7 @@ void DrawSceneCache() {
   DisableState(AlphaTest);
   DisableState(LinearFilter);
   BindTexture(g_ScreenCopyTexture);
-  DrawSprite(kScreen, CRectF(0, 0, 800.0f / 1024, 600.0f / 1024), g_SceneColor, 0);
+  DrawSprite(kScreenRect, CRectF(0, 0, 800.0f / 1024, 600.0f / 1024), g_SceneColor, 0);
   EnableState(AlphaBlend);
   EnableState(AlphaTest);
   EnableState(LinearFilter);

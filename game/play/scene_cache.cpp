@@ -19,9 +19,6 @@ namespace {
 constexpr int kTileSize = 512;
 const CColor32 kOpaqueWhite(255, 255, 255, 255);
 const CColor32 kDepthOnly(255, 255, 255, 0);
-const CRectF kScreen(-400, 300, 400, -300);
-const CRectF kLeftPicture(-400, 300, 0, -300);
-const CRectF kRightPicture(0, 300, 400, -300);
 
 // The four tiles of a rebuild: view translation and cache point.
 struct TileView {
@@ -58,7 +55,7 @@ void DrawStaticBackground() {
   DisableState(AlphaTest);
   DisableState(LinearFilter);
   BindTexture(g_LevelBackground);
-  DrawSprite(kScreen, CRectF(0.001f, 0.001f, 800.0f / 1024 - 0.001f, 600.0f / 1024 - 0.001f), kOpaqueWhite, 0);
+  DrawSprite(kScreenRect, CRectF(0.001f, 0.001f, 800.0f / 1024 - 0.001f, 600.0f / 1024 - 0.001f), kOpaqueWhite, 0);
   EnableState(AlphaBlend);
   EnableState(AlphaTest);
   EnableState(LinearFilter);
@@ -232,10 +229,10 @@ bool FoundObjectOutsideTile(int32_t xi, int32_t yi) {
     if (!object || object->state != Found || object->animMs != 0) continue;
     CRectF box = CachedBounds(object);
     // What lies off the screen is not in the cache.
-    box.left = std::max(box.left, kScreen.left);
-    box.right = std::min(box.right, kScreen.right);
-    box.top = std::min(box.top, kScreen.top);
-    box.bottom = std::max(box.bottom, kScreen.bottom);
+    box.left = std::max(box.left, kScreenRect.left);
+    box.right = std::min(box.right, kScreenRect.right);
+    box.top = std::min(box.top, kScreenRect.top);
+    box.bottom = std::max(box.bottom, kScreenRect.bottom);
     if (box.left > box.right || box.bottom > box.top) continue;
     if (box.left < tile.left || box.right > tile.right || box.top > tile.top || box.bottom < tile.bottom) return true;
   }

@@ -2,8 +2,14 @@
 #pragma once
 
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 
 class CLevelObject;
+
+// The 800 x 600 scene and the two Differences pictures.
+inline const CRectF kScreenRect(-400, 300, 400, -300);
+inline const CRectF kLeftPicture(-400, 300, 0, -300);
+inline const CRectF kRightPicture(0, 300, 400, -300);
 
 // The colour with red, green and blue multiplied by g_SceneTint (truncated),
 // alpha kept.

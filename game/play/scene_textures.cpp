@@ -6,6 +6,7 @@
 #include "engine/render/draw.h"
 #include "engine/render/texture_host.h"
 #include "game/play/scene.h"
+#include "game/play/scene_parts.h"
 #include "platform/win32/files.h"
 
 TextureEntry* g_LevelBackground;
@@ -16,12 +17,6 @@ TextureEntry* g_LigTexture;
 TextureEntry* g_MenuTex02Texture;
 TextureEntry* g_MenuTex03Texture;
 CMatrix4 g_SceneViewMatrix;
-
-namespace {
-
-const CRectF kScreen(-400, 300, 400, -300);
-
-}  // namespace
 
 void LoadSceneTextures() {
   g_MenuTex02Texture = g_TextureHost.GetTexture("menutex02.tga", true, 2);
@@ -60,7 +55,7 @@ void DrawLevelBackground() {
   DisableState(AlphaBlend);
   DisableState(AlphaTest);
   BindTexture(g_LevelBackground);
-  DrawSprite(kScreen, CRectF(0, 0, 800.0f / 1024, 600.0f / 1024), CColor32(255, 255, 255, 255), 0);
+  DrawSprite(kScreenRect, CRectF(0, 0, 800.0f / 1024, 600.0f / 1024), CColor32(255, 255, 255, 255), 0);
   EnableState(AlphaBlend);
   EnableState(AlphaTest);
 }
