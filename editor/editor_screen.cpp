@@ -6,6 +6,8 @@
 #include "editor/level_files.h"
 #include "editor/panels/panels.h"
 #include "editor/pending_calls.h"
+#include "game/minigames/minigame.h"
+#include "game/play/clicks.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "editor/window_modes.h"

@@ -7,6 +7,8 @@
 #include "editor/editor_start.h"
 #include "editor/panels/panels.h"
 #include "editor/pending_calls.h"
+#include "game/minigames/minigame.h"
+#include "game/play/clicks.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -194,7 +196,7 @@ void ILevelEditor::DrawObjects() {
   for (int i = 0; i < g_Level.objectCount; i++) {
     CLevelObject* object = g_Level.objects[i];
     BindTexture(object->texture);
-    DrawVertexSet(object, World);
+    object->DrawVertexSet(World);
     object->DrawEditorHandles();
   }
 }

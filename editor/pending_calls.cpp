@@ -22,19 +22,6 @@ TextureEntry* g_StandInBackground;
 
 }  // namespace
 
-WEAK void SetEditorCamera(float x, float y) {
-  CMatrix4 view;
-  view.SetIdentity();
-  view.Translate(x, y, 50);
-  SetViewMatrix(&view);
-}
-
-WEAK int32_t PickObjectEditor(float) {
-  for (int i = g_Level.objectCount - 1; i >= 0; i--)
-    if (g_Level.objects[i]->HitTest(g_MouseScenePos)) return i;
-  return -1;
-}
-
 // The picture is taken only when it is there, so a level naming a missing
 // background is drawn without one.
 WEAK void SetLevelBackground(const char* name) {
@@ -62,14 +49,3 @@ WEAK void DrawLevelBackground() {
   EnableState(AlphaBlend);
   EnableState(AlphaTest);
 }
-
-WEAK void DrawVertexSet(CLevelObject* object, int vertexSet) {
-  if (vertexSet < World || vertexSet > RightHalf) return;
-  const CVec3* v = object->vertices[vertexSet];
-  const CVec2* uv = object->cornerUv;
-  DrawQuad(v[0], v[1], v[2], v[3], uv[0], uv[1], uv[2], uv[3], object->color);
-}
-
-WEAK void InitMiniGame() {}
-WEAK void SetMiniGameTint(CColor32) {}
-WEAK void DrawMiniGame() {}

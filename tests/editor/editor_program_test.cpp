@@ -130,8 +130,10 @@ class Script {
     return *this;
   }
   static std::string Param(int x, int y) { return std::to_string(y << 16 | x); }
-  int m_time = 3000;  // after the start-up and the first frames
-  std::string m_text;
+  // A key in each splash picture cuts it short; the steps begin once the
+  // load has run and the editor is up.
+  int m_time = 7000;
+  std::string m_text = "400 WM_KEYDOWN 32\n1100 WM_KEYDOWN 32\n";
 };
 
 class EditorProgramTest : public ::testing::Test {

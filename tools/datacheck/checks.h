@@ -29,3 +29,5 @@ void CheckComics();
 void CheckMenu();
 // The editor's tick mark and, when present, its settings file.
 void CheckEditorFiles();
+// The shared textures of the game-play scene.
+void CheckSceneTextures();

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   CheckFont();
   CheckEffects();
   CheckPictures();
+  CheckSceneTextures();
   CheckSounds();
   CheckCatalogueAndLevels();
   CheckMenuBackground();

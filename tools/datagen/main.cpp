@@ -14,6 +14,7 @@
 #include "tools/datagen/menu_background_content.h"
 #include "tools/datagen/minigame_content.h"
 #include "tools/datagen/menu_content.h"
+#include "tools/datagen/scene_textures.h"
 #include "tools/datagen/scenes.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
 
   GenerateEngineTexts();
   GenerateSharedTextures();
+  GenerateSceneTextures();
   GenerateEngineRenderPictures();
   GenerateFont();
   GenerateEffects();

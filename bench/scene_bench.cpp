@@ -1,0 +1,182 @@
+// The game-play scene on one window, in one run: the bare clear-and-present
+// loop (the floor), the frame of the busiest first-stage level over its
+// cache, a full cache rebuild, one tile, and the pick of one candidate both
+// ways. The data folder is GLIMMER_DATA, else the build's "data" folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/folders.h"
+#include "engine/app/shell.h"
+#include "engine/effects/particles.h"
+#include "engine/files/resource_pack.h"
+#include "engine/math/random.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
+#include "engine/render/texture_host.h"
+#include "engine/text/font.h"
+#include "engine/ui/menu_skin.h"
+#include "game/catalog/game_objects.h"
+#include "game/level/game_mode.h"
+#include "game/level/level.h"
+#include "game/play/pending_calls_scene.h"
+#include "game/play/pick.h"
+#include "game/play/scene.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+// The object the picks test and the point they test: the topmost object
+// whose picture covers its own middle.
+int32_t g_PickIndex = -1;
+CVec2 g_PickPoint;
+
+std::string DataFolder() {
+  if (const char* data = getenv("GLIMMER_DATA")) return data;
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data").string();
+}
+
+bool SetUpScene() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  g_Fullscreen = 0;
+  BuildSqrtTable();
+  if (!CreateMainWindow() || !InitDirect3D(g_Window)) return false;
+  SetupProjection();
+  snprintf(g_DataDir, sizeof g_DataDir, "%s/", DataFolder().c_str());
+  if (!SetCurrentDirectoryA(g_DataDir)) return false;
+  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
+  LoadEffects();
+  LoadMenuTextures();
+  LoadSceneTextures();
+  LoadFont("font", 0.9f, 1.2f);
+  LoadObjectTree();
+  LoadGameObjects();
+
+  // The busiest level of the first stage.
+  std::string stage = std::string(g_DataDir) + "/levels/stage01";
+  char busiest[32] = {};
+  int most = -1;
+  for (int number = 1; number <= 8; number++) {
+    char name[32];
+    snprintf(name, sizeof name, "level_%.2i.lev", number);
+    SetCurrentDirectoryA(stage.c_str());
+    if (g_Level.Load(name) && g_Level.objectCount > most) {
+      most = g_Level.objectCount;
+      snprintf(busiest, sizeof busiest, "%s", name);
+    }
+  }
+  SetCurrentDirectoryA(stage.c_str());
+  if (most <= 0 || !g_Level.Load(busiest)) return false;
+  fprintf(stderr, "busiest level: %s, %d objects\n", busiest, g_Level.objectCount);
+  SetLevelBackground(g_Level.levelbackname);
+  if (g_Level.gamemode == Differences) g_Level.ChooseDifferences();
+  g_MouseScenePos = CVec2(-120, 60);
+  RebuildSceneCache();
+  for (g_PickIndex = g_Level.objectCount - 1; g_PickIndex > 0; g_PickIndex--) {
+    g_PickPoint = g_Level.objects[g_PickIndex]->position;
+    if (PickHitsCpu(g_PickIndex, g_PickPoint, 8)) break;
+  }
+  return true;
+}
+
+void PresentBareFrame() {
+  BeginRender();
+  ClearTarget(0xFF000000);
+  EndRender();
+  PresentFrame();
+}
+
+void BM_FloorClearAndPresent(benchmark::State& state) {
+  for (auto _ : state) PresentBareFrame();
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    BeginRender();
+    ClearTarget(0xFF000000);
+    RenderGameplayFrame();
+    EndRender();
+    PresentFrame();
+  }
+}
+
+void BM_RebuildSceneCache(benchmark::State& state) {
+  for (auto _ : state) RebuildSceneCache();
+}
+
+void BM_RedrawSceneTile(benchmark::State& state) {
+  for (auto _ : state) RedrawSceneTile(g_PickPoint.x, g_PickPoint.y);
+}
+
+// One candidate as the click's pick tests it: the camera on the point, the
+// object rendered into the 8 x 8 target and read back.
+void BM_PickRendered(benchmark::State& state) {
+  bool hit = false;
+  for (auto _ : state) {
+    g_SceneViewMatrix.SetIdentity();
+    g_SceneViewMatrix.Translate(-g_PickPoint.x, -g_PickPoint.y, 150);
+    SetViewMatrix(&g_SceneViewMatrix);
+    SetOrthoProjection(8, 8, 1, 300);
+    SetDeviceRenderState(D3DRS_ALPHAREF, 1);
+    DisableState(AlphaBlend);
+    SetRenderTexture(g_PickTargetTexture);
+    RenderObjectForPick(g_PickIndex);
+    hit = ReadPickHit();
+    SetRenderTexture(nullptr);
+    EnableState(AlphaBlend);
+    SetDeviceRenderState(D3DRS_ALPHAREF, 0);
+    benchmark::DoNotOptimize(hit);
+  }
+  if (!hit) state.SkipWithError("the rendered pick missed the object");
+}
+
+void BM_PickCpu(benchmark::State& state) {
+  bool hit = false;
+  for (auto _ : state) {
+    hit = PickHitsCpu(g_PickIndex, g_PickPoint, 8);
+    benchmark::DoNotOptimize(hit);
+  }
+  if (!hit) state.SkipWithError("the processor pick missed the object");
+}
+
+// The longer case: the top-left corner of the same picture, where its
+// transparent margin makes the test look at most of the 64 samples.
+void BM_PickCpuCorner(benchmark::State& state) {
+  const CVec3& corner = g_Level.objects[g_PickIndex]->vertices[World][0];
+  CVec2 point(corner.x + 3, corner.y - 3);
+  for (auto _ : state) benchmark::DoNotOptimize(PickHitsCpu(g_PickIndex, point, 8));
+}
+
+void Register(const char* name, void (*function)(benchmark::State&)) {
+  benchmark::RegisterBenchmark(name, function)
+      ->Unit(benchmark::kMicrosecond)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!SetUpScene()) {
+    fprintf(stderr, "scene_bench: no window, device or demo data\n");
+    return 1;
+  }
+  Register("FloorClearAndPresent", BM_FloorClearAndPresent);
+  Register("GameplayFrame", BM_GameplayFrame);
+  Register("RebuildSceneCache", BM_RebuildSceneCache);
+  Register("RedrawSceneTile", BM_RedrawSceneTile);
+  Register("PickRendered", BM_PickRendered);
+  Register("PickCpu", BM_PickCpu);
+  Register("PickCpuCorner", BM_PickCpuCorner);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_Level.Clear();
+  g_TextureHost.ReleaseAll();
+  ShutdownApp();
+  return 0;
+}
