@@ -6,6 +6,7 @@
 #include "editor/level_files.h"
 #include "editor/panels/panels.h"
 #include "editor/pending_calls.h"
+#include "game/play/scene.h"
 #include "game/minigames/minigame.h"
 #include "game/play/clicks.h"
 #include "editor/tool_windows.h"

@@ -7,6 +7,7 @@
 #include "editor/editor_start.h"
 #include "editor/panels/panels.h"
 #include "editor/pending_calls.h"
+#include "game/play/scene.h"
 #include "game/minigames/minigame.h"
 #include "game/play/clicks.h"
 #include "editor/tool_windows.h"

@@ -4,6 +4,7 @@
 
 #include "editor/editor_screen.h"
 #include "editor/pending_calls.h"
+#include "game/play/scene.h"
 #include "game/minigames/minigame.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"

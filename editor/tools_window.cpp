@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/pending_calls.h"
+#include "game/play/scene.h"
 #include "editor/tool_windows.h"
 #include "engine/app/screen.h"
 #include "engine/app/folders.h"

@@ -19,6 +19,7 @@
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_page_drawing.h"
 #include "frontend/menu/pending_calls.h"
+#include "game/play/scene.h"
 #include "frontend/screens/menu_screen.h"
 #include "frontend/screens/people.h"
 #include "frontend/screens/stage_map.h"

@@ -1,4 +1,4 @@
 #include "frontend/menu/pending_calls.h"
+#include "game/play/scene.h"
 
 __attribute__((weak)) void StartNextLevel() {}
-__attribute__((weak)) TextureEntry* g_LevelBackground;

@@ -21,7 +21,7 @@
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_input.h"
 #include "frontend/player/player_data.h"
-#include "frontend/screens/pending_calls.h"
+#include "game/play/scene.h"
 #include "game/comics/comics_script.h"
 #include "frontend/screens/people.h"
 #include "game/catalog/game_objects.h"

@@ -19,6 +19,8 @@
 #include "game/minigames/minigame.h"
 #include "game/play/front_end_services.h"
 #include "game/play/pending_calls_rules.h"
+#include "game/play/pick.h"
+#include "game/play/scene.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
 #include "game/play/solitaire.h"
@@ -90,10 +92,12 @@ bool IsPickCandidate(int32_t index) {
   }
 }
 
-// Steps 1 and 2 of the pick: the camera centred on the point, the pick
-// target current.
+float ClampPickZoom(float zoom) { return zoom < 1 ? 1 : (zoom > kPickZoom ? kPickZoom : zoom); }
+
+// Steps 1 and 2 of the pick: the camera centred on the point. The test of
+// each candidate runs on the processor over its mask, so no target is bound.
 void BeginPick(float zoom, const CVec2& point) {
-  zoom = zoom < 1 ? 1 : (zoom > kPickZoom ? kPickZoom : zoom);
+  zoom = ClampPickZoom(zoom);
   g_SceneViewMatrix.SetIdentity();
   g_SceneViewMatrix.Translate(-point.x, -point.y, 150);
   SetViewMatrix(&g_SceneViewMatrix);
@@ -103,11 +107,9 @@ void BeginPick(float zoom, const CVec2& point) {
   EnableState(AlphaTest);
   SetDeviceRenderState(D3DRS_ALPHAREF, 1);
   DisableState(AlphaBlend);
-  SetRenderTexture(g_PickTargetTexture);
 }
 
 void EndPick() {
-  SetRenderTexture(nullptr);
   EnableState(AlphaBlend);
   SetDeviceRenderState(D3DRS_ALPHAREF, 0);
 }
@@ -117,7 +119,7 @@ int32_t PickTopmost(float zoom, const CVec2& point, const CVec2& cursor, Candida
   BeginPick(zoom, point);
   int32_t hit = -1;
   for (int32_t i = g_Level.objectCount - 1; i >= 0 && hit < 0; i--) {
-    if (candidate(i) && g_Level.objects[i]->HitTest(cursor) && PickCandidateHit(i)) hit = i;
+    if (candidate(i) && g_Level.objects[i]->HitTest(cursor) && ObjectHitsPick(i, point, ClampPickZoom(zoom))) hit = i;
   }
   EndPick();
   return hit;
@@ -295,11 +297,6 @@ bool IsClickOnHud() {
   CRectF panel;
   panel.SetCenterSize(CVec2(-350, 50), 104, 430);
   return g_Level.gamemode == PictureList && panel.Contains(g_MouseScenePos);
-}
-
-bool PickCandidateHit(int32_t index) {
-  RenderObjectForPick(index);
-  return ReadPickHit();
 }
 
 int32_t PickObject(float zoom) {

@@ -23,9 +23,6 @@ bool IsClickOnHud();
 int32_t PickObject(float zoom);
 // The same over every object, for the level editor.
 int32_t PickObjectEditor(float zoom);
-// The pick's test of one candidate under the pick camera: the object alone
-// rendered into the pick target and read back.
-bool PickCandidateHit(int32_t index);
 // The editor's camera: the view translated by (x, y, 50), frustum anew.
 void SetEditorCamera(float x, float y);
 

@@ -19,6 +19,8 @@
 #include "game/minigames/minigame.h"
 #include "game/play/front_end_services.h"
 #include "game/play/pending_calls_rules.h"
+#include "game/play/pick.h"
+#include "game/play/scene.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
 #include "game/play/solitaire.h"

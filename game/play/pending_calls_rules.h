@@ -11,15 +11,6 @@
 
 struct TextureEntry;
 
-// Scene rendering: the cache, the pick target and the background.
-extern CMatrix4 g_SceneViewMatrix;
-extern TextureEntry* g_PickTargetTexture;
-void RebuildSceneCache();
-void RedrawSceneTile(float x, float y);
-void RenderObjectForPick(int32_t index);
-bool ReadPickHit();
-void SetLevelBackground(const char* name);
-
 // Head-up display: the button rectangles.
 extern CRectF g_HudTipRect, g_HudNumberRect, g_HudTimeRect, g_HudTargetRect, g_HudMenuRect, g_HudSkipRect;
 

@@ -10,7 +10,11 @@
 #include "game/level/editor_state.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
+#include "game/comics/comics_drawing.h"
+#include "game/minigames/minigame.h"
 #include "game/play/pending_calls_scene.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/play/scene.h"
 #include "game/play/scene_parts.h"
 
@@ -127,7 +131,7 @@ void RenderObjectForPick(int32_t index) {
   DrawSprite(kScreenRect, CRectF(0, 0, 1, 1), CColor32(0, 0, 0, 255), 0);
   if (CLevelObject* object = LevelObjectAt(index)) {
     BindTexture(object->whiteTexture);
-    DrawVertexSetColored(object, PickVertexSet(), CColor32(255, 255, 255, 255));
+    object->DrawVertexSetColored(PickVertexSet(), CColor32(255, 255, 255, 255));
   }
   if (!g_PickTargetTexture || !g_PickTargetTexture->texture || !g_PickReadbackTexture ||
       !g_PickReadbackTexture->texture)
@@ -162,20 +166,23 @@ bool ReadPickHit() {
 
 bool PickHitsCpu(int32_t index, CVec2 point, float zoom) {
   CLevelObject* object = LevelObjectAt(index);
-  if (!object || !object->whiteTexture || !object->whiteTexture->texture) return false;
+  if (!object) return false;
   zoom = fminf(fmaxf(zoom, 1), 8);
   const CVec3* v = object->vertices[PickVertexSet()];
   if (SquareMissesQuad(v, point, zoom / 2)) return false;
 
+  // Without a mask the rendered pick draws the quad untextured, which reads
+  // as white: every pixel the quad covers hits.
   TextureEntry* mask = object->whiteTexture;
-  D3DLOCKED_RECT locked;
-  if (FAILED(mask->texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return false;
+  bool masked = mask && mask->texture;
+  D3DLOCKED_RECT locked = {};
+  if (masked && FAILED(mask->texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) return false;
   MaskSampler sampler;
   sampler.bits = (const unsigned char*)locked.pBits;
   sampler.pitch = locked.Pitch;
-  sampler.width = mask->width;
-  sampler.height = mask->height;
-  sampler.opaque = mask->format == D3DFMT_X8R8G8B8;
+  sampler.width = masked ? mask->width : 1;
+  sampler.height = masked ? mask->height : 1;
+  sampler.opaque = !masked || mask->format == D3DFMT_X8R8G8B8;
   DWORD filter = D3DTEXF_POINT;
   g_Device->GetTextureStageState(0, D3DTSS_MAGFILTER, &filter);
   sampler.linear = filter == D3DTEXF_LINEAR;
@@ -194,7 +201,7 @@ bool PickHitsCpu(int32_t index, CVec2 point, float zoom) {
       // The alpha test passes from 1 in 8-bit terms, the sample rounded.
       hit = QuadUv(corners, object->cornerUv, s, &uv) && sampler.Sample(uv) >= 0.5f;
     }
-  mask->texture->UnlockRect(0);
+  if (masked) mask->texture->UnlockRect(0);
   return hit;
 }
 

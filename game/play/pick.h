@@ -20,7 +20,8 @@ bool ReadPickHit();
 // is centred (the left picture's point on a Differences level), `zoom` the
 // width of the tested square in scene units (clamped to 1 .. 8). The mask is
 // sampled as the current texture filter and addressing would sample it.
-// False for an index outside the level or an object without a mask.
+// False for an index outside the level; an object without a mask hits
+// wherever its quad covers the tested square, as its untextured quad would.
 bool PickHitsCpu(int32_t index, CVec2 point, float zoom);
 
 // The pick the game uses, one candidate at a time: the processor pick, which

@@ -14,7 +14,11 @@
 #include "engine/ui/widgets.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
+#include "game/comics/comics_drawing.h"
+#include "game/minigames/minigame.h"
 #include "game/play/pending_calls_scene.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/play/scene.h"
 #include "game/play/scene_parts.h"
 
@@ -119,7 +123,7 @@ void DrawPictureListPanel() {
   float slide = BeginSidePanel();
   SetWorldTranslation(1, slide - 1);
   float y = 220;
-  for (int32_t slot = std::max(g_TargetWindowFirst, 0); slot <= g_TargetWindowLast && SlotInWindow(slot); slot++) {
+  for (int32_t slot = std::max(g_TargetFirst, 0); slot <= g_TargetLast && SlotInWindow(slot); slot++) {
     CLevelObject* object = SlotObject(slot);
     if (!object || !object->texture) break;
     CVec2 box = PictureListBox(object->texture->width, object->texture->height);
@@ -144,7 +148,7 @@ void DrawNameListPanel() {
   if (g_ListSlideTimer < 0) return;
   BeginSidePanel();
   float y = 220, h = 30;
-  for (int32_t slot = std::max(g_TargetWindowFirst, 0); slot <= g_TargetWindowLast && SlotInWindow(slot); slot++) {
+  for (int32_t slot = std::max(g_TargetFirst, 0); slot <= g_TargetLast && SlotInWindow(slot); slot++) {
     TargetSlot& target = g_TargetList[slot];
     target.rect.SetCenterSize(CVec2(-350, y), 100, h);
     h = WrapText(90, target.caption, 10);
@@ -179,11 +183,11 @@ void DrawDynamicObjects() {
     CLevelObject* object = g_Level.objects[i];
     if (!object) continue;
     if (object->state == Found || object->state == Wobbling)
-      DrawTinted(object, [object] { DrawForMode(object); });
+      DrawTinted(object, [object] { object->DrawForMode(); });
     else if (object->state == Selected && !IsMode(Pairs))
       DrawSelectedObject(object);
     else if (object->state == FadingBack)
-      DrawTinted(object, [object] { DrawWhiteForMode(object); });
+      DrawTinted(object, [object] { object->DrawWhiteForMode(); });
   }
   SetWorldMatrix(nullptr);
 }
@@ -201,8 +205,8 @@ CColor32 TintedColor(CColor32 color) { return color.Scaled(g_SceneTint.r, g_Scen
 void DrawSelectedObject(CLevelObject* object) {
   DrawTinted(object, [object] {
     BindTexture(object->whiteTexture);
-    DrawInflatedColored(object, 2, World, kYellow);
-    DrawForMode(object);
+    object->DrawInflatedColored(2, World, kYellow);
+    object->DrawForMode();
   });
 }
 

@@ -10,7 +10,11 @@
 #include "engine/render/texture_host.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
+#include "game/comics/comics_drawing.h"
+#include "game/minigames/minigame.h"
 #include "game/play/pending_calls_scene.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/play/scene.h"
 #include "game/play/scene_parts.h"
 
@@ -76,7 +80,7 @@ void BeginDepthMasking() {
 void DrawDepthMask(CLevelObject* object, int32_t vertexSet) {
   object->color = kDepthOnly;
   BindTexture(object->texture);
-  DrawVertexSet(object, vertexSet);
+  object->DrawVertexSet(vertexSet);
 }
 
 void DrawStaticObjects() {
@@ -100,7 +104,7 @@ void DrawStaticObjects() {
       if (object->solitaireState == 1) object->color = kOpaqueWhite;
     }
     BindTexture(object->texture);
-    DrawVertexSet(object, World);
+    object->DrawVertexSet(World);
   }
   DisableState(DepthTest);
 }
@@ -137,7 +141,7 @@ void DrawDifferencesHalf(bool left) {
     CLevelObject* object = g_Level.objects[i];
     if (!object || object->state != Idle || !ShownInHalf(object, left)) continue;
     BindTexture(object->texture);
-    DrawVertexSet(object, vertexSet);
+    object->DrawVertexSet(vertexSet);
   }
 }
 

@@ -310,7 +310,7 @@ TEST_F(EditorProgramTest, ClosingWithEditsAsksAndEachAnswerIsKept) {
 
   // Cancel: the editor keeps running with its edits, and nothing is written.
   pid_t running = Start(script, 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(11000));
   int status = 0;
   EXPECT_EQ(waitpid(running, &status, WNOHANG), 0) << "the editor ended on Cancel";
   kill(running, SIGKILL);

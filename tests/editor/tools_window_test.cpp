@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_fixture.h"
+#include "tests/editor/view_fixture.h"
 
 namespace {
 
@@ -155,7 +156,10 @@ TEST_F(ToolsWindowTest, MirrorAndDeleteWithNothingSelectedChangeNothing) {
   EXPECT_EQ(g_LevelModified, 0);
 }
 
-TEST_F(ToolsWindowTest, TheBackgroundChoiceChangesTheLevelAndCountsAsAnEdit) {
+// The background choice loads the picture: on the device, with the demo's backgrounds.
+using ToolsWindowOnDevice = EditorViewTest;
+
+TEST_F(ToolsWindowOnDevice, TheBackgroundChoiceChangesTheLevelAndCountsAsAnEdit) {
   snprintf(g_Level.levelbackname, sizeof g_Level.levelbackname, "garden.jpg");
   SelectCurrentBackground();
   EXPECT_EQ(g_ToolsDialog.selection1035, 2);  // the last of the equal names

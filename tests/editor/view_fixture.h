@@ -3,6 +3,9 @@
 // through the DirectInput stand-in; the data folder is a temporary one.
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include <SDL.h>
 
 #include <string>
@@ -31,6 +34,9 @@ class EditorViewTest : public AppTest {
     ResetEditorState();
     CreateToolsDialog();
     snprintf(g_DataDir, sizeof g_DataDir, "%s/", m_folder.Path().c_str());
+    // The pictures a loaded level asks for: its background and the mini-game's.
+    for (const char* folder : {"backs", "minigames"})
+      std::filesystem::copy(std::string(GLIMMER_TEST_DATA) + "/" + folder, m_folder.Path() + "/" + folder);
     snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", m_folder.Path().c_str());
     g_CurrentScreen = &g_LevelEditorScreen;
     g_EditorViewActive = 1;

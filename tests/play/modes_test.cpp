@@ -16,6 +16,8 @@
 #include "game/level/level.h"
 #include "game/play/level_start.h"
 #include "game/play/pending_calls_rules.h"
+#include "game/play/pick.h"
+#include "game/play/scene.h"
 #include "game/play/play_state.h"
 #include "game/play/solitaire.h"
 #include "game/play/target_list.h"

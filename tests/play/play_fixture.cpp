@@ -17,6 +17,8 @@
 #include "game/play/clicks.h"
 #include "game/play/level_start.h"
 #include "game/play/pending_calls_rules.h"
+#include "game/play/pick.h"
+#include "game/play/scene.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
 #include "platform/win32/files.h"

@@ -5,7 +5,11 @@
 
 #include "engine/render/draw.h"
 #include "game/level/game_mode.h"
+#include "game/comics/comics_drawing.h"
+#include "game/minigames/minigame.h"
 #include "game/play/pending_calls_scene.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/play/scene.h"
 #include "tests/scene/scene_fixture.h"
 
@@ -250,8 +254,8 @@ TEST_F(SceneCacheTest, PictureListBoxesFollowThePictureShape) {
   g_TargetList[2].objectIndex = 7;  // no such object: the list stops there
   g_TargetList[2].rect = CRectF();
   g_TargetCount = 3;
-  g_TargetWindowFirst = 0;
-  g_TargetWindowLast = 2;
+  g_TargetFirst = 0;
+  g_TargetLast = 2;
   g_ListSlideTimer = 1000;
   RebuildSceneCache();
   RenderGameplayFrame();
@@ -262,7 +266,7 @@ TEST_F(SceneCacheTest, PictureListBoxesFollowThePictureShape) {
   EXPECT_EQ(g_TargetList[2].rect.Height(), 0);
   g_ListSlideTimer = -1;
   g_TargetCount = 0;
-  g_TargetWindowLast = -1;
+  g_TargetLast = -1;
 }
 
 TEST_F(SceneTest, BackgroundIsReplacedOrDropped) {

@@ -16,7 +16,11 @@
 #include "engine/text/font.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/game_mode.h"
+#include "game/comics/comics_drawing.h"
+#include "game/minigames/minigame.h"
 #include "game/play/pending_calls_scene.h"
+#include "game/play/play_state.h"
+#include "game/play/target_list.h"
 #include "game/play/scene.h"
 #include "platform/d3d8/d3d8_test.h"
 #include "platform/win32/files.h"
@@ -27,8 +31,8 @@ namespace {
 // The list modes' slots as the level start fills them.
 void FillTargetList() {
   g_TargetCount = std::min(g_Level.numselect, kMaxSelect);
-  g_TargetWindowFirst = 0;
-  g_TargetWindowLast = std::min(g_Level.gamemode == PictureList ? 2 : 4, g_TargetCount - 1);
+  g_TargetFirst = 0;
+  g_TargetLast = std::min(g_Level.gamemode == PictureList ? 2 : 4, g_TargetCount - 1);
   for (int i = 0; i < g_TargetCount; i++) {
     g_TargetList[i].objectIndex = std::max(g_Level.FindObjectByName(g_Level.select[i]), 0);
     std::copy(std::begin(g_Level.caption[i]), std::end(g_Level.caption[i]), g_TargetList[i].caption);
@@ -72,7 +76,7 @@ TEST_F(StageFramesTest, EveryFirstStageLevelShowsItsScene) {
   }
   g_ListSlideTimer = -1;
   g_TargetCount = 0;
-  g_TargetWindowLast = -1;
+  g_TargetLast = -1;
   g_MouseScenePos = CVec2(0, 0);
 }
 
