@@ -1,4 +1,8 @@
 // The game.
+#include "app/game_hooks.h"
 #include "engine/app/shell.h"
 
-int main() { return WinMain(nullptr, nullptr, nullptr, 0); }
+int main() {
+  InstallGameHooks();
+  return WinMain(nullptr, nullptr, nullptr, 0);
+}

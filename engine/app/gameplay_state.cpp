@@ -4,5 +4,3 @@ __attribute__((weak)) float g_CompleteTimer = -1, g_DefeatTimer = -1, g_RetryTim
                             g_ReadyGoTimer = -1, g_PauseTimer = -1;
 __attribute__((weak)) float g_DimTimer = -1;
 __attribute__((weak)) uint8_t g_GameDialogOpen;
-
-__attribute__((weak)) void PauseGame() {}

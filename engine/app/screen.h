@@ -36,13 +36,18 @@ class IBaseInterface {
   void SetNextScreen(IBaseInterface* screen);
 };
 
-// The five screens. Until the intro, menu, game-play and editor screens have
-// classes of their own, their objects are plain screens.
+// The five screens. Until the intro, menu and editor screens have classes of
+// their own, their objects are plain screens; the game-play screen is game
+// play's IGameplay object.
 extern IBaseInterface g_IdleScreen;
-extern IBaseInterface g_GameplayScreen;
+extern IBaseInterface& g_GameplayScreen;
 extern IBaseInterface g_IntroScreen;
 extern IBaseInterface g_LevelEditorScreen;
 extern IBaseInterface g_MenuScreen;
+
+// Set by the program's entry: game play's banner, which shows the notices of
+// the developer-keys word; null shows nothing.
+extern void (*g_BannerHook)(const char16_t* text);
 
 extern IBaseInterface* g_CurrentScreen;
 extern IBaseInterface* g_NextScreen;

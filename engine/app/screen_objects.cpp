@@ -1,10 +1,9 @@
 // The screen objects and the menu state that the hidden words touch. The
-// intro, menu, game-play and editor screens move to their own subsystems, with
-// their own classes, when those are built.
+// intro, menu and editor screens move to their own subsystems, with their own
+// classes, when those are built; the game-play screen already lives in game play.
 #include "engine/app/screen.h"
 
 IBaseInterface g_IdleScreen;
-IBaseInterface g_GameplayScreen;
 IBaseInterface g_IntroScreen;
 IBaseInterface g_LevelEditorScreen;
 IBaseInterface g_MenuScreen;

@@ -32,6 +32,7 @@ int32_t g_Use32BitColor = 1;
 int32_t g_VSync;
 int32_t g_Fullscreen;
 bool g_StartInEditorMode;
+void (*g_HudLayoutHook)();
 
 namespace {
 
@@ -263,8 +264,8 @@ void UpdateFrameTiming() {
 }
 
 void RunDeferredLoad() {
-  // The shared resources (LoadGlobalResources) and the head-up display
-  // layout (InitHudRects) are loaded here once they exist.
+  // The shared resources (LoadGlobalResources) are loaded here once they exist.
+  if (g_HudLayoutHook) g_HudLayoutHook();
   if (g_EditorEnabled) {
     // The editor view (ILevelEditor::InitView) and its tool windows
     // (OpenEditor) are set up here once the editor exists.

@@ -8,6 +8,7 @@
 #include "tools/datagen/engine_content.h"
 #include "tools/datagen/engine_render.h"
 #include "tools/datagen/levels.h"
+#include "tools/datagen/play_loop.h"
 #include "tools/datagen/scenes.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   GenerateCatalogue();
   GenerateBackgrounds();
   GenerateLevels();
+  GeneratePlayLoopContent();
 
   WriteTexts();
   WritePacks();
