@@ -65,6 +65,8 @@ void PlayClockTick(float x) {
 }
 bool AnySolitaireMoveLeft() { return g_SolitaireMoveLeft; }
 void OpenMenuPage(const char* name) { Log(std::string("OpenMenuPage ") + name); }
+void UpdateMenu() { Log("UpdateMenu"); }
+void DrawMenu() { Log("DrawMenu"); }
 void OnMenuKey(int32_t key) { Log("OnMenuKey " + std::to_string(key)); }
 void OnMenuClick() { Log("OnMenuClick"); }
 void OnMenuButtonUp() { Log("OnMenuButtonUp"); }
