@@ -20,6 +20,7 @@
 std::vector<std::string> g_PlayCalls;
 std::vector<int> g_LiveListObjects;
 bool g_SolitaireMoveLeft = true;
+void (*g_TestSceneDrawing)();
 
 namespace {
 
@@ -65,6 +66,9 @@ void PlayClockTick(float x) {
 }
 bool AnySolitaireMoveLeft() { return g_SolitaireMoveLeft; }
 void OpenMenuPage(const char* name) { Log(std::string("OpenMenuPage ") + name); }
+void RenderGameplayFrame() {
+  if (g_TestSceneDrawing) g_TestSceneDrawing();
+}
 void UpdateMenu() { Log("UpdateMenu"); }
 void DrawMenu() { Log("DrawMenu"); }
 void OnMenuKey(int32_t key) { Log("OnMenuKey " + std::to_string(key)); }

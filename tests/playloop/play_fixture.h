@@ -18,6 +18,8 @@ extern std::vector<std::string> g_PlayCalls;
 // The object indices of the target list's live window, in slot order.
 extern std::vector<int> g_LiveListObjects;
 extern bool g_SolitaireMoveLeft;
+// What the scene drawing does in this program's game-play frames; null draws nothing.
+extern void (*g_TestSceneDrawing)();
 
 class PlayLoopTest : public ::testing::Test {
  protected:
