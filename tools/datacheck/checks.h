@@ -11,3 +11,5 @@ void CheckPictures();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// The game-play screen's texts in both languages and its bar pictures.
+void CheckPlayLoopContent();

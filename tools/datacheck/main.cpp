@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   CheckPictures();
   CheckSounds();
   CheckCatalogueAndLevels();
+  CheckPlayLoopContent();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;
