@@ -166,15 +166,19 @@ TEST_F(ScreenTest, LeavingReleasesAndForgetsTheLevelBackground) {
 
 TEST_F(ScreenTest, PlayRunsTheClocksAPauseHoldsThemAndATipWaitingHoldsAllButTheChecks) {
   g_FrameTimeMs = 20;
+  g_MissSeriesMs = 0;
+  g_PickedObject = 3;
   UpdateGameplay();
   EXPECT_EQ(g_Level.timeLeftMs, 120000 - 20);
   EXPECT_EQ(g_ElapsedMs, 20);
+  EXPECT_EQ(g_MissSeriesMs, 20);
   EXPECT_EQ(g_PickedObject, -1);
 
   PauseGame();
   TakeCalls();
   UpdateGameplay();
   EXPECT_EQ(g_Level.timeLeftMs, 120000 - 20);
+  EXPECT_EQ(g_MissSeriesMs, 20);
   EXPECT_EQ(g_DimTimer, 20);  // the dimming still runs
   g_GameDialogOpen = 0;
   g_PauseTimer = -1;
