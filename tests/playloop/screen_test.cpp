@@ -211,4 +211,63 @@ TEST_F(ScreenTest, RenderDrawsTheMenuPagesOnlyWhileADialogIsOpen) {
   EXPECT_EQ(TakeCalls(), (Calls{"UpdateMenu", "DrawMenu"}));
 }
 
+std::u16string ShownFloatingTexts() {
+  std::u16string shown;
+  for (const FloatingText& text : g_FloatingTexts)
+    if (text.life > 0) shown += std::u16string(text.text) + u";";
+  return shown;
+}
+
+// The level's own flow frame by frame: the "target" dialog's "ok" starts the
+// ready-go sequence and the list slide; play runs the clock; the last target
+// completes the level; the prompt follows; "oknextlevel" starts the next one.
+TEST_F(ScreenTest, LevelRunsFromReadyGoToCompletionAndTheNextLevel) {
+  g_ReadyGoTimer = 0;
+  g_ListSlideTimer = 0;
+  Run(1, 20, UpdateGameplay);
+  EXPECT_EQ(ShownFloatingTexts(), u"Ready;");
+  EXPECT_EQ(g_Level.timeLeftMs, 120000);  // held while the sequence runs
+  Run(50, 20, UpdateGameplay);
+  EXPECT_EQ(ShownFloatingTexts(), u"Ready;Go;");
+  Run(35, 20, UpdateGameplay);  // 1720 ms: play runs from this frame on
+  EXPECT_EQ(g_ReadyGoTimer, -1);
+  Run(10, 20, UpdateGameplay);
+  EXPECT_EQ(g_Level.timeLeftMs, 120000 - 200);
+  EXPECT_EQ(g_ListSlideTimer, 1000);
+
+  g_TargetsLeft = 0;
+  Run(1, 20, UpdateGameplay);
+  EXPECT_EQ(TakeCalls(), (Calls{"PlayLevelCompleteSound", "SubmitRecord 220"}));
+  Run(200, 20, UpdateGameplay);  // 4020 ms: the prompt started at 4000
+  EXPECT_EQ(g_KeyPromptTimer, 40);
+  EXPECT_LT(g_ListSlideTimer, 0);  // the side list slid out
+  EXPECT_EQ(g_Level.timeLeftMs, 120000 - 220);  // the completing frame was the last of play
+
+  g_ComicsStep = 6;
+  StartNextLevel();
+  EXPECT_EQ(TakeCalls(), Calls{"StartLevelResumeComics"});
+  EXPECT_EQ(g_CurrentProfile->savedLevel, 1);
+}
+
+// Time runs out: the defeat dims the scene, the prompt follows after two
+// seconds, and "tryagain" restarts the level behind its dialog three seconds later.
+TEST_F(ScreenTest, LevelLostToTheClockDimsPromptsAndRestartsOnRetry) {
+  g_Level.timeLeftMs = 100;
+  Run(5, 20, UpdateGameplay);
+  EXPECT_EQ(TakeCalls(), Calls{"PlayDefeatSound"});
+  EXPECT_EQ(g_DefeatTimer, 20);
+  Run(100, 20, UpdateGameplay);  // 2020 ms: the prompt started at 2000
+  EXPECT_EQ(g_KeyPromptTimer, 40);
+  EXPECT_LT(g_SceneColor.Red(), 255);
+  EXPECT_GT(g_SceneColor.Red(), 100);
+
+  // The "defeat" page's "tryagain": the defeat stops and the retry runs.
+  g_DefeatTimer = -1;
+  g_RetryTimer = 0;
+  Run(150, 20, UpdateGameplay);
+  EXPECT_TRUE(TakeCalls().empty());
+  Run(1, 20, UpdateGameplay);
+  EXPECT_EQ(TakeCalls(), Calls{"StartLevelWithTargetDialog"});
+}
+
 }  // namespace
