@@ -124,16 +124,16 @@ void AddTexts() {
   AddLanguageText(strings, "target", "Targets", "Цели");
   AddLanguageText(strings, "menu", "Menu", "Меню");
   AddLanguageText(strings, "comicsskip", "Skip", "Пропустить");
-  const char* tips = "tips.txt";
-  AddLanguageText(tips, "tiptip",
+  // The button tips, with the screen's other texts.
+  AddLanguageText(strings, "tiptip",
                   "The hint meter fills as you play. When it glows, click Hint and a sparkle shows you where to look.",
                   "Шкала подсказки заполняется во время игры. Когда она засияет, нажмите «Подсказка», и искры покажут, "
                   "куда смотреть.");
-  AddLanguageText(tips, "targettip", "Forgot what to find? Click Targets to see the list again.",
+  AddLanguageText(strings, "targettip", "Forgot what to find? Click Targets to see the list again.",
                   "Забыли, что искать? Нажмите «Цели», чтобы снова увидеть список.");
-  AddLanguageText(tips, "numbertip", "How many things are still hidden in the picture.",
+  AddLanguageText(strings, "numbertip", "How many things are still hidden in the picture.",
                   "Сколько предметов ещё спрятано на картинке.");
-  AddLanguageText(tips, "timetip", "The time left. Four quick misses in a row cost twenty seconds!",
+  AddLanguageText(strings, "timetip", "The time left. Four quick misses in a row cost twenty seconds!",
                   "Оставшееся время. Четыре промаха подряд стоят двадцать секунд!");
 }
 
