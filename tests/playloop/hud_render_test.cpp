@@ -137,16 +137,16 @@ TEST_F(HudRenderTest, StripSlidesDownIntoPlaceWithTheSideList) {
 TEST_F(HudRenderTest, HintMeterAndClockShowTheirShares) {
   g_TipMeterMs = kTipMeterFull;
   Frames(1, 0);
-  EXPECT_TRUE(IsGold(At(-390, 280)));
-  EXPECT_TRUE(IsGold(At(-310, 280)));
+  EXPECT_TRUE(IsGold(At(-390, 286)));
+  EXPECT_TRUE(IsGold(At(-310, 286)));
   g_TipMeterMs = 40000;
   Frames(1, 0);
-  EXPECT_TRUE(IsGold(At(-390, 280)));
-  EXPECT_LT(Brightness(At(-310, 280)), 90);
+  EXPECT_TRUE(IsGold(At(-390, 286)));
+  EXPECT_LT(Brightness(At(-310, 286)), 90);
   g_Level.timeLeftMs = 60000;  // half of the limit
   Frames(1, 0);
-  EXPECT_GT(Brightness(At(-60, 280)), 120);
-  EXPECT_LT(Brightness(At(60, 280)), 90);
+  EXPECT_GT(Brightness(At(-60, 286)), 120);
+  EXPECT_LT(Brightness(At(60, 286)), 90);
   Screenshot("playloop_hud.png");
 }
 

@@ -20,7 +20,8 @@ constexpr double kMeterLeft = 4.5, kMeterRight = 95.5;
 constexpr double kTrackLeft = 288, kTrackRight = 512;
 constexpr double kMeterShift = 1.5;   // bar pixel - meter texel
 constexpr double kTrackShift = 272;   // bar pixel - clock texel
-constexpr double kGrooveTop = 7, kGrooveHeight = 18;
+// Centred on bar row 13, where the labels stand (scene y 288).
+constexpr double kGrooveTop = 4, kGrooveHeight = 18;
 
 const Rgb kBarTop = Hex(0x4a3472), kBarBottom = Hex(0x21163a);
 const Rgb kTrim = Hex(0xe2b652);
@@ -59,9 +60,9 @@ void PaintGroove(cairo_t* cr, double left, double right, bool lit, Rgb top, Rgb 
 
 // A raised button panel centred on a bar x position.
 void PaintPanel(cairo_t* cr, double centreX, double width) {
-  RoundedRect(cr, centreX - width / 2, 5, width, 22, 7);
-  FillVertical(cr, Hex(0x6a4f9c), Hex(0x33255a), 5, 27);
-  RoundedRect(cr, centreX - width / 2, 5, width, 22, 7);
+  RoundedRect(cr, centreX - width / 2, 2, width, 22, 7);
+  FillVertical(cr, Hex(0x6a4f9c), Hex(0x33255a), 2, 24);
+  RoundedRect(cr, centreX - width / 2, 2, width, 22, 7);
   SetColor(cr, kTrim);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
@@ -69,9 +70,9 @@ void PaintPanel(cairo_t* cr, double centreX, double width) {
 
 // A small gold diamond between the panels.
 void PaintGem(cairo_t* cr, double x) {
-  const double xy[] = {x, 9, x + 5, 16, x, 23, x - 5, 16};
+  const double xy[] = {x, 6, x + 5, 13, x, 20, x - 5, 13};
   Polygon(cr, xy, 4);
-  FillShaded(cr, kTrim, x - 5, 9, 10, 14, 1);
+  FillShaded(cr, kTrim, x - 5, 6, 10, 14, 1);
 }
 
 Picture DrawGamebar() {
