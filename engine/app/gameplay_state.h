@@ -12,5 +12,5 @@ extern float g_CompleteTimer, g_DefeatTimer, g_RetryTimer, g_ComicsTimer, g_Read
 extern float g_DimTimer;  // the pause page's background dimming
 extern uint8_t g_GameDialogOpen;
 
-// Pauses the game and opens its pause page.
+// Pauses the game and opens its pause page; defined by game play.
 void PauseGame();

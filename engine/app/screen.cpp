@@ -6,6 +6,7 @@
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
 #include "engine/text/font.h"
+#include "engine/text/text_table.h"
 #include "engine/text/wide_string.h"
 #include "platform/win32/kernel.h"
 
@@ -13,6 +14,7 @@ IBaseInterface* g_CurrentScreen = &g_IntroScreen;
 IBaseInterface* g_NextScreen;
 uint8_t g_ScreenSwitchPending;
 float g_TotalTimeMs;
+void (*g_BannerHook)(const char16_t* text);
 
 char g_TypedLetters[16];
 uint8_t g_DeveloperKeys;
@@ -45,8 +47,7 @@ void IBaseInterface::Update() {
     PushTypedLetter((char)key);
     if (g_CurrentScreen == &g_GameplayScreen && NewestLettersAre(kDeveloperKeysWord)) {
       g_DeveloperKeys = !g_DeveloperKeys;
-      // The game-play banner shows "cheatkeyenabled" or "cheatkeydisabled"
-      // here once the banner (ShowBanner) exists.
+      if (g_BannerHook) g_BannerHook(GetText(g_DeveloperKeys ? u"cheatkeyenabled" : u"cheatkeydisabled"));
     }
     if (NewestLettersAre(kOverlayWord)) g_ShowDebugOverlay = !g_ShowDebugOverlay;
     if (g_CurrentScreen == &g_MenuScreen && g_MenuMode == 1) {

@@ -36,14 +36,18 @@ class IBaseInterface {
   void SetNextScreen(IBaseInterface* screen);
 };
 
-// The five screens. The intro and menu screens are objects of the front
-// end's classes, the editor's of its own; until the game-play screen has its
-// class, its object is a plain screen.
+// The five screens: the intro and menu screens are objects of the front
+// end's classes, the game-play screen game play's IGameplay and the editor's
+// its ILevelEditor; the idle screen is a plain one.
 extern IBaseInterface g_IdleScreen;
-extern IBaseInterface g_GameplayScreen;
+extern IBaseInterface& g_GameplayScreen;
 extern IBaseInterface& g_IntroScreen;
 extern IBaseInterface& g_LevelEditorScreen;
 extern IBaseInterface& g_MenuScreen;
+
+// Set by the program's entry: game play's banner, which shows the notices of
+// the developer-keys word; null shows nothing.
+extern void (*g_BannerHook)(const char16_t* text);
 
 extern IBaseInterface* g_CurrentScreen;
 extern IBaseInterface* g_NextScreen;

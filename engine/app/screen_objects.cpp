@@ -1,7 +1,5 @@
-// The plain screen objects. The intro and menu screens live in the front end;
-// the game-play and editor screens move to their own subsystems, with their
-// own classes, when those are built.
+// The plain screen object; the other four screens live in their subsystems,
+// each an object of its own class.
 #include "engine/app/screen.h"
 
 IBaseInterface g_IdleScreen;
-IBaseInterface g_GameplayScreen;

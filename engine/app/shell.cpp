@@ -38,6 +38,7 @@ void (*g_LoadSettingsHook)();
 bool (*g_SavePlayerDataHook)();
 void (*g_EditorStartHook)();
 bool (*g_CloseQuestionHook)();
+void (*g_HudLayoutHook)();
 
 namespace {
 
@@ -268,8 +269,8 @@ void UpdateFrameTiming() {
 }
 
 void RunDeferredLoad() {
-  // The shared resources (LoadGlobalResources) and the head-up display
-  // layout (InitHudRects) are loaded here once they exist.
+  // The shared resources (LoadGlobalResources) are loaded here once they exist.
+  if (g_HudLayoutHook) g_HudLayoutHook();
   if (g_EditorEnabled) {
     // The editor view (ILevelEditor::InitView) and its tool windows (OpenEditor).
     if (g_EditorStartHook) g_EditorStartHook();

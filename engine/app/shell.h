@@ -24,6 +24,11 @@ extern int32_t g_Use32BitColor;
 extern int32_t g_VSync;
 extern int32_t g_Fullscreen;
 
+// Set by the program's entry before WinMain: game play's head-up display
+// layout, run at the end of the deferred load (engine code cannot call up
+// into game play); null runs nothing.
+extern void (*g_HudLayoutHook)();
+
 // Set by the editor's entry point before WinMain: the start-up then runs in
 // editor mode, windowed (the answer Yes to "Editor?").
 extern bool g_StartInEditorMode;

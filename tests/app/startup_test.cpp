@@ -16,8 +16,12 @@ namespace {
 
 // The run's lock and user folder go to the test's folder; the settings are
 // made in the child, so the test program's own environment stays as it was.
+// The children start afresh (fork and exec): a child forked from a process
+// whose software renderer has worker threads running can hang in its first
+// present.
 class StartupTest : public ::testing::Test {
  protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
   int RunWinMain(const std::string& userFolder) const {
     setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);  // a lock of its own

@@ -31,3 +31,5 @@ void CheckMenu();
 void CheckEditorFiles();
 // The shared textures of the game-play scene.
 void CheckSceneTextures();
+// The game-play screen's texts in both languages and its bar pictures.
+void CheckPlayLoopContent();

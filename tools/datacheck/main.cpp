@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   CheckComics();
   CheckMenu();
   CheckEditorFiles();
+  CheckPlayLoopContent();
   if (g_FailureCount) {
     printf("%d failures\n", g_FailureCount);
     return 1;

@@ -15,6 +15,7 @@
 #include "tools/datagen/minigame_content.h"
 #include "tools/datagen/menu_content.h"
 #include "tools/datagen/scene_textures.h"
+#include "tools/datagen/play_loop.h"
 #include "tools/datagen/scenes.h"
 #include "tools/datagen/shared_textures.h"
 #include "tools/datagen/texts.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   GenerateComics();
   GenerateMenuContent();
   GenerateEditorContent();
+  GeneratePlayLoopContent();
 
   WriteTexts();
   WritePacks();

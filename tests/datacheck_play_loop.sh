@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The data checker names a language that lacks a text the game-play screen shows.
+set -euo pipefail
+build=$1
+checker="$build/tools/glimmer-datacheck"
+copy=$(mktemp -d)
+trap 'rm -rf "$copy"' EXIT
+cp -r "$build/data/." "$copy"
+rm "$copy/txt/2/strings.txt"
+output=$("$checker" "$copy") || true
+grep -q '^FAIL txt/2/: no text for the game-play key "ready"' <<<"$output" || { echo "no failure for the missing tip: $output"; exit 1; }
+if grep -q '^FAIL txt/1/' <<<"$output"; then echo "the whole language was blamed: $output"; exit 1; fi
+echo "datacheck_play_loop: ok"
