@@ -17,7 +17,6 @@ TextureEntry* g_ScreenCopyTexture;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTexelStep = 0.01953125f;  // 20 / 1024: the 800 x 600 picture in a 1024 texture
 constexpr int kPointColumns = kTransitionColumns + 1;
 constexpr int kPointRows = kTransitionRows + 1;

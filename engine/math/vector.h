@@ -2,6 +2,8 @@
 // every angle of the drawing and the animations goes through.
 #pragma once
 
+constexpr float kPi = 3.14159265f;
+
 float SinDeg(float degrees);
 float CosDeg(float degrees);
 

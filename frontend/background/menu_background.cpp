@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kLevelHeaderSize = 68;  // a 64-byte title, then the record count
 constexpr int kRecordSize = 65;
-constexpr float kPi = 3.14159265f;
 
 // Each leaf object sways this far ahead of the one before it.
 float g_LeafPhaseOffset;

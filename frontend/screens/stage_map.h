@@ -52,7 +52,6 @@ extern CColorF g_MapColorFactor;
 extern float g_CharacterDim;
 extern float g_ArrowBobTimer;
 extern float g_SparkTimer;
-extern bool g_NewStageUnlocked;
 extern bool g_CharacterPageOpen;
 // g_StageUnlockTimer, the new-stage sequence, is declared with game play's
 // front-end services, since game play starts it.

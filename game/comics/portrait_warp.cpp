@@ -18,7 +18,6 @@ WarpWave g_WarpWave;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kWarpViewDistance = 144.0f;
 constexpr float kSceneViewDistance = 150.0f;
 

@@ -18,7 +18,6 @@ struct TextureEntry;
 constexpr int kBoardMaxCells = 8;
 constexpr int kBoardMinCells = 3;
 constexpr float kBoardUnits = 512.0f;
-constexpr float kPi = 3.14159265f;
 constexpr float kBoardDrop = 14.0f;  // the board space lies this far below the scene's centre
 
 struct BoardCell {

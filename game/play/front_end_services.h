@@ -41,3 +41,5 @@ void OpenCreditsScreen();
 // The stage map's new-stage sequence: -1 when idle; game play sets 0 before
 // it returns to the map after a finished stage.
 extern float g_StageUnlockTimer;
+// The sequence has reached a new stage; game play clears it at a stage's end.
+extern bool g_NewStageUnlocked;

@@ -12,7 +12,18 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/play/hud.h"
-#include "game/play/pending_calls_playloop.h"
+#include "game/comics/comics_run.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_hints.h"
+#include "game/play/clicks.h"
+#include "game/play/front_end_services.h"
+#include "game/play/hud.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/scene.h"
+#include "game/play/solitaire.h"
+#include "game/play/target_list.h"
 #include "game/play/play_position.h"
 #include "game/play/text_effects.h"
 #include "game/play/timers.h"
@@ -111,13 +122,13 @@ void IGameplay::OnMouseMove() {
 }
 
 void UpdateLevelObjects() {
-  for (int32_t i = 0; i < g_Level.objectCount; i++) UpdateLevelObject(g_Level.objects[i]);
+  for (int32_t i = 0; i < g_Level.objectCount; i++) g_Level.objects[i]->Update();
 }
 
 void UpdateGameplay() {
   g_PickedObject = -1;
   GetMouseScenePos(&g_MouseScenePos.x, &g_MouseScenePos.y);
-  if (IsPlayRunning()) {
+  if (PlayRuns()) {
     g_MissSeriesMs += g_FrameTimeMs;
     UpdateLevelObjects();
     if (!g_FirstTipWaiting) {
@@ -128,11 +139,11 @@ void UpdateGameplay() {
     CheckLevelComplete();
     CheckDefeat();
   }
-  if (IsPlayRunning() && g_Level.gamemode == MiniGame) UpdateMiniGame();
+  if (PlayRuns() && g_Level.gamemode == MiniGame) UpdateMiniGame();
   UpdateSound();
   UpdateSceneDim();
   UpdateTimeLose();
-  if (IsPlayRunning() && !g_EditorEnabled)
+  if (PlayRuns() && !g_EditorEnabled)
     UpdateHudHoverTips();
   else
     g_TipBalloon.active = false;

@@ -12,10 +12,24 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/play/gameplay_screen.h"
-#include "game/play/pending_calls_playloop.h"
+#include "game/comics/comics_run.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_hints.h"
+#include "game/play/clicks.h"
+#include "game/play/front_end_services.h"
+#include "game/play/hud.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/scene.h"
+#include "game/play/solitaire.h"
+#include "game/play/target_list.h"
 #include "game/play/text_effects.h"
 #include "game/play/timers.h"
 
+TextureEntry* g_GamebarTexture;
+TextureEntry* g_MtipTexture;
+TextureEntry* g_MtimeTexture;
 CRectF g_HudTipRect;
 CRectF g_HudNumberRect;
 CRectF g_HudTimeRect;
@@ -102,7 +116,7 @@ void DrawHud() {
     return;
   }
   float pulseB = sinf(g_TotalTimeMs * 0.008f);
-  bool playing = IsPlayRunning();
+  bool playing = PlayRuns();
 
   // The strip slides down into place over the first 800 ms of the list slide.
   if (g_ListSlideTimer < 800) {

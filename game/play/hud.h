@@ -6,12 +6,20 @@
 // click handling tests.
 #pragma once
 
+struct TextureEntry;
+
 #include <cstddef>
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 
 // Scene units, y up; set once by InitHudRects.
+// The bar pictures, loaded by the start-up loading: "gamebar.tga" in a
+// 1024 x 32 texture, "mtip.tga" and "mtime.tga".
+extern TextureEntry* g_GamebarTexture;
+extern TextureEntry* g_MtipTexture;
+extern TextureEntry* g_MtimeTexture;
+
 extern CRectF g_HudTipRect;
 extern CRectF g_HudNumberRect;  // found objects of several modes fly to its centre
 extern CRectF g_HudTimeRect;

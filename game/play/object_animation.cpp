@@ -30,7 +30,6 @@ constexpr float kNameListDoneMs = 100100;
 constexpr float kSwapMs = 1000;
 constexpr float kSolitaireMoveMs = 500;
 constexpr float kWobbleMs = 2600;
-constexpr float kPi = 3.14159265f;
 
 void StillEffect(const char* name, const CVec2& at) {
   StartEffect(name, at, CVec2(kSameAsStart, kSameAsStart), 1, -1);

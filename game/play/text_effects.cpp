@@ -11,7 +11,18 @@
 #include "engine/text/wide_string.h"
 #include "engine/ui/balloon.h"
 #include "game/play/gameplay_screen.h"
-#include "game/play/pending_calls_playloop.h"
+#include "game/comics/comics_run.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_hints.h"
+#include "game/play/clicks.h"
+#include "game/play/front_end_services.h"
+#include "game/play/hud.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/scene.h"
+#include "game/play/solitaire.h"
+#include "game/play/target_list.h"
 
 FlyingLetter g_FlyingLetters[kFlyingLetterCount];
 int32_t g_FlyingLetterIndex;
@@ -23,7 +34,6 @@ TipBalloon g_TipBalloon;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kThreePi = 9.424778f;
 constexpr float kGlyphDepth = 10.0f;
 constexpr float kLetterStaggerMs = 40.0f;

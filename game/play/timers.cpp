@@ -13,7 +13,18 @@
 #include "game/level/level.h"
 #include "game/minigames/minigame_settings.h"
 #include "game/play/hud.h"
-#include "game/play/pending_calls_playloop.h"
+#include "game/comics/comics_run.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_hints.h"
+#include "game/play/clicks.h"
+#include "game/play/front_end_services.h"
+#include "game/play/hud.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/scene.h"
+#include "game/play/solitaire.h"
+#include "game/play/target_list.h"
 #include "game/play/play_position.h"
 #include "game/play/text_effects.h"
 
@@ -223,7 +234,7 @@ void UpdateSceneDim() {
     if (g_DimTimer > 3000) g_DimTimer = 3000;
     c = (1 - Clamp01(g_DimTimer / 3000)) * 155 + 100;
   } else {
-    g_DimTimer += IsPlayRunning() ? -frame : frame;
+    g_DimTimer += PlayRuns() ? -frame : frame;
     if (g_DimTimer > 300) g_DimTimer = 300;
     c = (1 - Clamp01(g_DimTimer / 300)) * 175 + 80;
   }
@@ -323,10 +334,9 @@ int32_t GetHintTarget(int32_t n) {
     case PictureList:
     case NameList:
       // The first live slot whose object still waits to be found.
-      for (int32_t k = 0; k < kTargetListCapacity; k++) {
-        int32_t object = GetLiveListObject(k);
-        if (object < 0) break;
-        if (object < g_Level.objectCount && ObjectAt(object)->state == Idle) return object;
+      for (int32_t slot = g_TargetFirst; slot >= 0 && slot <= g_TargetLast && slot < g_TargetCount; slot++) {
+        int32_t object = g_TargetList[slot].objectIndex;
+        if (object >= 0 && object < g_Level.objectCount && ObjectAt(object)->state == Idle) return object;
       }
       return 0;
     default: return 0;

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-constexpr float kTipMeterFull = 80000.0f;  // a hint can be taken only at exactly this
+#include "game/play/play_state.h"
+
 constexpr int32_t kLastStageIndex = 21;
 
 // The clock-tick interval's running time (not reset at a level start) and the

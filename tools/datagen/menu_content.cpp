@@ -66,7 +66,7 @@ const MenuText kCaptions[] = {
     {"oknextlevel", "Next level", "Дальше"},
     {"defeat", "Time is up", "Время вышло"},
     {"tryagain", "Try again", "Ещё раз"},
-    {"target", "Your task", "Задание"},
+    {"target", "Task", "Задание"},
     {"target2", "Your task", "Задание"},
     {"gameplay", "Menu", "Меню"},
     {"gameplay2", "Menu", "Меню"},

@@ -377,7 +377,6 @@ void AddBoardPicture(const char* name, void (*paint)(cairo_t*)) {
 }
 
 void AddMiniGameTexts() {
-  AddLanguageText("strings.txt", "lcomplete", "Level complete!", "Уровень пройден!");
   AddLanguageText("tips.txt", "rotatepic", "Left click turns a tile clockwise, right click turns it back",
                   "Левая кнопка поворачивает плитку по часовой стрелке, правая - обратно");
   // Stage 1, level 5 (both counted from 0 in the key).

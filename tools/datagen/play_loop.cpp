@@ -122,7 +122,6 @@ void AddTexts() {
   AddLanguageText(strings, "tip", "Hint", "Подсказка");
   AddLanguageText(strings, "number", "Left", "Осталось");
   AddLanguageText(strings, "time", "Time", "Время");
-  AddLanguageText(strings, "target", "Targets", "Цели");
   AddLanguageText(strings, "menu", "Menu", "Меню");
   AddLanguageText(strings, "comicsskip", "Skip", "Пропустить");
   // The button tips, with the screen's other texts.
