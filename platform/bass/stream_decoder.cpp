@@ -67,23 +67,40 @@ int DecodeFrames(OggVorbis_File* vf, int16_t* out, int frames, int channels) {
 }  // namespace
 
 bool DecodeWholeFile(const char* path, int16_t** pcm, int32_t* frames, int* channels, int* rate) {
+  return DecodeFileStart(path, kMaxSampleFrames, pcm, frames, channels, rate);
+}
+
+bool DecodeFileStart(const char* path, int32_t maxFrames, int16_t** pcm, int32_t* frames, int* channels, int* rate) {
   OggVorbis_File* vf = OpenVorbis(path, channels, rate);
   if (!vf) return false;
   int32_t capacity = kDecodeFrames * 4, count = 0;
   int16_t* data = (int16_t*)malloc(sizeof(int16_t) * capacity * *channels);
-  while (count < kMaxSampleFrames) {
+  bool failed = data == nullptr;
+  while (!failed && count < maxFrames) {
     if (capacity - count < kDecodeFrames) {
+      int16_t* grown = (int16_t*)realloc(data, sizeof(int16_t) * (size_t)capacity * 2 * *channels);
+      if (!grown) {
+        failed = true;
+        break;
+      }
+      data = grown;
       capacity *= 2;
-      data = (int16_t*)realloc(data, sizeof(int16_t) * capacity * *channels);
     }
-    int wanted = kDecodeFrames < kMaxSampleFrames - count ? kDecodeFrames : kMaxSampleFrames - count;
+    int wanted = kDecodeFrames < maxFrames - count ? kDecodeFrames : maxFrames - count;
     int got = DecodeFrames(vf, data + count * *channels, wanted, *channels);
     if (got == 0) break;
     count += got;
   }
+  if (!failed && count == maxFrames) {
+    int16_t probe[2];
+    if (DecodeFrames(vf, probe, 1, *channels) > 0)
+      fprintf(stderr, "%s: longer than %d frames; only its first %d frames are played\n", path, (int)maxFrames,
+              (int)maxFrames);
+  }
   ov_clear(vf);
   free(vf);
-  if (count == 0) {
+  if (failed || count == 0) {
+    if (failed) fprintf(stderr, "%s: no memory to decode it\n", path);
     free(data);
     return false;
   }

@@ -1,0 +1,42 @@
+// A sample longer than the decoder keeps is cut at its limit, and the cut is
+// said on standard error rather than made silently.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/bass/stream_decoder.h"
+#include "tests/support/temp_folder.h"
+#include "tools/encoders/ogg_encoder.h"
+
+namespace {
+
+TEST(SoundDecode, SampleLongerThanTheLimitIsCutAndSaysSo) {
+  CTempFolder folder;
+  constexpr int kRate = 8000, kFrames = 3 * kRate;
+  std::vector<float> tone(kFrames);
+  for (int i = 0; i < kFrames; i++) tone[i] = 0.5f * sinf((float)i * 0.2f);
+  std::vector<unsigned char> ogg;
+  ASSERT_TRUE(EncodeOggVorbis(tone.data(), kFrames, 1, kRate, 0.1f, 1, &ogg));
+  folder.Write("tone.ogg", std::string(ogg.begin(), ogg.end()));
+
+  struct Case {
+    int32_t limit, frames;
+    bool told;
+  };
+  for (Case c : {Case{kRate, kRate, true}, Case{10 * kRate, kFrames, false}, Case{kFrames, kFrames, false}}) {
+    int16_t* pcm = nullptr;
+    int32_t frames = 0;
+    int channels = 0, rate = 0;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(DecodeFileStart("tone.ogg", c.limit, &pcm, &frames, &channels, &rate));
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frames, c.frames) << c.limit;
+    EXPECT_EQ(said.find("tone.ogg: longer than") != std::string::npos, c.told) << said;
+    free(pcm);
+  }
+}
+
+}  // namespace
