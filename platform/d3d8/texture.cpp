@@ -88,7 +88,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
                                         D3DPOOL pool, IDirect3DTexture8** result) {
   *result = nullptr;
   if (!gl->glAlive) return D3DERR_DEVICELOST;
-  if (width == 0 || height == 0 || width > 4096 || height > 4096 || !IsTextureFormat(format)) return D3DERR_INVALIDCALL;
+  if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide || !IsTextureFormat(format)) return D3DERR_INVALIDCALL;
   bool renderTarget = (usage & D3DUSAGE_RENDERTARGET) != 0;
   if (renderTarget && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
   UINT fullChain = 1;

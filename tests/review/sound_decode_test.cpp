@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,27 @@ TEST(SoundDecode, SampleLongerThanTheLimitIsCutAndSaysSo) {
     EXPECT_EQ(said.find("tone.ogg: longer than") != std::string::npos, c.told) << said;
     free(pcm);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged Ogg whose open fails is refused by both decoders. libvorbisfile
+// keeps 8 bytes of it (its own leak, suppressed in tests/support/leak_suppressions.cpp).
+TEST(SoundDecode, OggWhoseOpenFailsIsRefused) {
+  CTempFolder folder;
+  std::ifstream in(std::string(GLIMMER_SOURCE_DIR) + "/fuzz/sound_sample/regressions/ogg-open-fails-leaks.ogg",
+                   std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_FALSE(bytes.str().empty());
+  folder.Write("damaged.ogg", bytes.str());
+  int16_t* pcm = nullptr;
+  int32_t frames = 0;
+  int channels = 0, rate = 0;
+  EXPECT_FALSE(DecodeWholeFile("damaged.ogg", &pcm, &frames, &channels, &rate));
+  EXPECT_EQ(OpenStreamDecoder("damaged.ogg", &channels, &rate), nullptr);
 }
 
 }  // namespace
