@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bass/mixer.h"
 #include "platform/bass/stream_decoder.h"
 #include "tests/support/temp_folder.h"
 #include "tools/encoders/ogg_encoder.h"
@@ -60,6 +61,38 @@ TEST(SoundDecode, OggWhoseOpenFailsIsRefused) {
   int channels = 0, rate = 0;
   EXPECT_FALSE(DecodeWholeFile("damaged.ogg", &pcm, &frames, &channels, &rate));
   EXPECT_EQ(OpenStreamDecoder("damaged.ogg", &channels, &rate), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged looping stream that reaches its end is rewound by a seek to its
+// first byte: after a sample seek libogg overran its buffer on this file.
+TEST(SoundDecode, DamagedLoopingStreamRewindsSafely) {
+  CTempFolder folder;
+  std::ifstream in(std::string(GLIMMER_SOURCE_DIR) + "/fuzz/music_stream/regressions/ogg-loop-after-damage-overruns.ogg",
+                   std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_FALSE(bytes.str().empty());
+  folder.Write("damaged.ogg", bytes.str());
+  static MixStream stream;
+  std::vector<int16_t> ring((size_t)kStreamRingFrames * 2);
+  stream.decoder = OpenStreamDecoder("damaged.ogg", &stream.channels, &stream.rate);
+  ASSERT_NE(stream.decoder, nullptr);
+  stream.loop = true;
+  stream.ended = false;
+  stream.ring = ring.data();
+  stream.written = 0;
+  stream.read = 0;
+  for (int pass = 0; pass < 4; pass++) {
+    FillStreamRing(stream, kStreamRingFrames);
+    stream.read = stream.written.load();
+  }
+  EXPECT_GT(stream.written.load(), 0u);
+  CloseStreamDecoder(stream.decoder);
+  stream.decoder = nullptr;
 }
 
 }  // namespace
