@@ -97,6 +97,10 @@ bool StartVideo() {
   // Held for the whole process: unloading the GL driver with the last window
   // would drop the driver's own allocations out of sight of the leak checker.
   SDL_GL_LoadLibrary(nullptr);
+  // The device draws its frames straight into the window, with the depth and
+  // stencil buffer of its own targets.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   return true;
 }
 
