@@ -298,9 +298,14 @@ HRESULT IDirect3DDevice8::EndScene() { return D3D_OK; }
 HRESULT IDirect3DDevice8::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   BindTarget(gl);
-  // Only the target's own area of the shared depth buffer is cleared.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  // Only the target's own area of the shared depth buffer is cleared; the
+  // window has a depth buffer of its own, and a whole clear is the quick one.
+  if (IsWindowSurface(gl->renderTarget)) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  }
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
