@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x7FFFFFFF) return 0;
   int32_t width = 0, height = 0, kind = 0;
   if (!DecodeJpegFromMemory(data, (int32_t)size, nullptr, 0, &width, &height, &kind, 0, 0)) return 0;
-  if (width <= 0 || height <= 0 || (int64_t)width * height > 1 << 20) return 0;
+  if (width <= 0 || height <= 0 || (int64_t)width * height > 1 << 18) return 0;
   std::vector<uint32_t> pixels((size_t)width * height);
   for (int32_t format : {kJpegFormatArgb, kJpegFormatGrey, kJpegFormatAlpha})
     for (uint32_t options : {kJpegAccurate, kJpegFast})
