@@ -11,7 +11,7 @@
 
 #include "platform/bass/bass.h"
 #include "platform/bass/mixer.h"
-#include "platform/bass/ogg_encoder.h"
+#include "tools/encoders/ogg_encoder.h"
 #include "platform/bass/stream_decoder.h"
 
 namespace {

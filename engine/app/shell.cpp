@@ -63,12 +63,13 @@ bool FitsAfter(char* out, const char* first, const char* second) {
   return true;
 }
 
-// The four folders; false when one of them does not fit its 256 bytes.
+// The four folders; false when one of them does not fit its 256 bytes, or
+// when there is no application-data folder to put the player data in.
 bool FixFolders() {
   DWORD length = GetCurrentDirectoryA(sizeof g_StartDir, g_StartDir);
   if (length == 0 || length >= sizeof g_StartDir) return false;
   char appData[MAX_PATH];
-  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, appData))) appData[0] = 0;
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, appData))) return false;
   return FitsAfter(g_DataDir, g_StartDir, "/data/") && FitsAfter(g_LevelsDir, g_DataDir, "/levels/") &&
          FitsAfter(g_UserDir, appData, "/Glimmerbrook2");
 }
@@ -170,7 +171,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   g_Instance = instance;
   BuildSqrtTable();
   if (!FixFolders()) {
-    MessageBoxA(nullptr, "The program's folder or the user's data folder has too long a path.",
+    MessageBoxA(nullptr, "The program's folder or the user's data folder cannot be found or has too long a path.",
                 "Initialization failed", MB_OK);
     return 1;
   }
@@ -289,7 +290,8 @@ void ShutdownApp() {
   ReleaseDirect3D();
   ReleaseDirectInput();
   // The shared resources (ReleaseGlobalResources, which ends the audio) are
-  // released here once they exist.
+  // released here once they exist; until then the audio is ended here.
+  ShutdownAudio();
   if (g_Window) DestroyWindow(g_Window);
   UnregisterClassA(kWindowClass, g_Instance);
 }

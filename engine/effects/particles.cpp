@@ -40,9 +40,22 @@ PolarMotion DeviatedPolar(const float value[4], const float deviation[4]) {
   return polar;
 }
 
+// Each component is drawn into its own local, r first: the order of a
+// constructor's arguments is the compiler's to choose.
 CColorF DeviatedColour(const float value[4], const float deviation[4]) {
-  return CColorF(Clamp01(Deviated(value[0], deviation[0])), Clamp01(Deviated(value[1], deviation[1])),
-                 Clamp01(Deviated(value[2], deviation[2])), Clamp01(Deviated(value[3], deviation[3])));
+  float r = Clamp01(Deviated(value[0], deviation[0]));
+  float g = Clamp01(Deviated(value[1], deviation[1]));
+  float b = Clamp01(Deviated(value[2], deviation[2]));
+  float a = Clamp01(Deviated(value[3], deviation[3]));
+  return CColorF(r, g, b, a);
+}
+
+// value + a deviation per component, drawn x, y, z.
+CVec3 DeviatedVector(const CVec3& value, const CVec3& deviation) {
+  float x = Deviated(value.x, deviation.x);
+  float y = Deviated(value.y, deviation.y);
+  float z = Deviated(value.z, deviation.z);
+  return CVec3(x, y, z);
 }
 
 CVec2 PolarOffset(const PolarMotion& polar) {
@@ -84,10 +97,8 @@ void SpawnParticle(const CVec3& position, int defIndex, float scale, int32_t cel
   p.colour1 = DeviatedColour(def.color1, def.color1dev);
   p.age = 0;
   p.lifetime = fmaxf(Deviated(def.partime, def.partimedev), 0.0f);
-  p.position = position + CVec3(RandomSigned(def.positiondev.x), RandomSigned(def.positiondev.y),
-                                RandomSigned(def.positiondev.z));
-  p.velocity = CVec3(Deviated(def.speed.x, def.speeddev.x), Deviated(def.speed.y, def.speeddev.y),
-                     Deviated(def.speed.z, def.speeddev.z));
+  p.position = DeviatedVector(position, def.positiondev);
+  p.velocity = DeviatedVector(def.speed, def.speeddev);
   p.rotation = Deviated(def.rot, def.rotdev);
   p.rotationSpeed = Deviated(def.drot, def.drotdev);
   p.size0 = fmaxf(Deviated(def.radius0, def.radius0dev), 0.0f);

@@ -83,7 +83,7 @@ bool LoadFont(const char* name, float widthFactor, float heightFactor) {
   font.texture = sheet;
   g_CurrentFontIndex = g_FontCount++;
   g_CurrentFont = &font;
-  g_HighlightTexture = g_TextureHost.GetTexture("podsvet.jpg", true, 1);
+  g_HighlightTexture = g_TextureHost.GetTexture("podsvet.jpg", true, 2);
   g_TextPenOffsetX = 0;
   SetTextColorRgba(255, 255, 255, 255);
   return true;

@@ -47,8 +47,11 @@ OggVorbis_File* OpenVorbis(const char* path, int* channels, int* rate) {
   return vf;
 }
 
+// What ends a decode: the file's own end, or damage it cannot go past.
+constexpr int kDecodeDamaged = -1;
+
 // Decodes up to `frames` frames in the file's layout; 0 at the end of the
-// file, or when it is too damaged to go on.
+// file, kDecodeDamaged when it is too damaged to go on.
 int DecodeFrames(OggVorbis_File* vf, int16_t* out, int frames, int channels) {
   for (int errors = 0; errors < kMaxReadErrors; errors++) {
     int link = 0;
@@ -57,33 +60,55 @@ int DecodeFrames(OggVorbis_File* vf, int16_t* out, int frames, int channels) {
     if (bytes > 0) {
       // Chained files may change their layout; only the first one's is played.
       vorbis_info* info = ov_info(vf, link);
-      if (!info || info->channels != channels) return 0;
+      if (!info || info->channels != channels) return kDecodeDamaged;
       return (int)(bytes / (2 * channels));
     }
   }
-  return 0;
+  return kDecodeDamaged;
 }
+
+// Back to the first frame. A seek to the first byte, not to the first
+// sample: libogg's state after a sample seek into some damaged files makes
+// the next read overrun its buffer.
+bool Rewind(OggVorbis_File* vf) { return ov_raw_seek(vf, 0) == 0; }
 
 }  // namespace
 
 bool DecodeWholeFile(const char* path, int16_t** pcm, int32_t* frames, int* channels, int* rate) {
+  return DecodeFileStart(path, kMaxSampleFrames, pcm, frames, channels, rate);
+}
+
+bool DecodeFileStart(const char* path, int32_t maxFrames, int16_t** pcm, int32_t* frames, int* channels, int* rate) {
   OggVorbis_File* vf = OpenVorbis(path, channels, rate);
   if (!vf) return false;
   int32_t capacity = kDecodeFrames * 4, count = 0;
   int16_t* data = (int16_t*)malloc(sizeof(int16_t) * capacity * *channels);
-  while (count < kMaxSampleFrames) {
+  bool failed = data == nullptr;
+  while (!failed && count < maxFrames) {
     if (capacity - count < kDecodeFrames) {
+      int16_t* grown = (int16_t*)realloc(data, sizeof(int16_t) * (size_t)capacity * 2 * *channels);
+      if (!grown) {
+        failed = true;
+        break;
+      }
+      data = grown;
       capacity *= 2;
-      data = (int16_t*)realloc(data, sizeof(int16_t) * capacity * *channels);
     }
-    int wanted = kDecodeFrames < kMaxSampleFrames - count ? kDecodeFrames : kMaxSampleFrames - count;
+    int wanted = kDecodeFrames < maxFrames - count ? kDecodeFrames : maxFrames - count;
     int got = DecodeFrames(vf, data + count * *channels, wanted, *channels);
-    if (got == 0) break;
+    if (got <= 0) break;
     count += got;
+  }
+  if (!failed && count == maxFrames) {
+    int16_t probe[2];
+    if (DecodeFrames(vf, probe, 1, *channels) > 0)
+      fprintf(stderr, "%s: longer than %d frames; only its first %d frames are played\n", path, (int)maxFrames,
+              (int)maxFrames);
   }
   ov_clear(vf);
   free(vf);
-  if (count == 0) {
+  if (failed || count == 0) {
+    if (failed) fprintf(stderr, "%s: no memory to decode it\n", path);
     free(data);
     return false;
   }
@@ -101,7 +126,7 @@ void CloseStreamDecoder(void* decoder) {
   free(decoder);
 }
 
-void RewindStreamDecoder(void* decoder) { ov_pcm_seek((OggVorbis_File*)decoder, 0); }
+void RewindStreamDecoder(void* decoder) { Rewind((OggVorbis_File*)decoder); }
 
 void FillStreamRing(MixStream& s, uint32_t target) {
   if (s.ended.load()) return;
@@ -115,8 +140,10 @@ void FillStreamRing(MixStream& s, uint32_t target) {
     uint32_t room = kStreamRingFrames - held;
     int wanted = room < (uint32_t)kDecodeFrames ? (int)room : kDecodeFrames;
     int got = DecodeFrames(vf, decoded, wanted, s.channels);
-    if (got == 0) {
-      if (!s.loop || rewound || ov_pcm_seek(vf, 0) != 0) {
+    // A damaged file is not rewound: the decoder's state past damage does
+    // not survive a seek.
+    if (got <= 0) {
+      if (!s.loop || rewound || got == kDecodeDamaged || !Rewind(vf)) {
         s.ended.store(true, std::memory_order_release);
         break;
       }

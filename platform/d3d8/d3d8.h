@@ -9,6 +9,9 @@
 
 typedef DWORD D3DCOLOR;
 
+// The widest and tallest texture the device takes.
+constexpr UINT kMaxTextureSide = 4096;
+
 #define D3D_SDK_VERSION 220
 
 #define D3D_OK S_OK

@@ -86,8 +86,10 @@ void ApplyRenderStates(GlDevice* gl) {
   } else {
     glDisable(GL_BLEND);
   }
-  // Targets are drawn upside down (top row first), which turns the winding
-  // over: what Direct3D sees as counter-clockwise is clockwise to OpenGL.
+  // Texture targets are drawn upside down (top row first), which turns the
+  // winding over: what Direct3D sees as counter-clockwise is clockwise to
+  // OpenGL there, and counter-clockwise in the upright window.
+  glFrontFace(IsWindowSurface(gl->renderTarget) ? GL_CW : GL_CCW);
   if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -113,6 +115,7 @@ void ApplyShaderState(GlDevice* gl) {
   glUniform4fv(gl->uClipPlanes, kClipPlaneCount, &gl->clipPlanes[0][0]);
   glUniform1i(gl->uClipMask, (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE]);
   glUniform2f(gl->uPixelOffset, 1.0f / (float)gl->viewportWidth, -1.0f / (float)gl->viewportHeight);
+  glUniform1f(gl->uFlipY, IsWindowSurface(gl->renderTarget) ? 1.0f : -1.0f);
   const DWORD* ts = gl->stageStates;
   glUniform1i(gl->uColorOp, (GLint)ts[D3DTSS_COLOROP]);
   glUniform1i(gl->uColorArg1, (GLint)ts[D3DTSS_COLORARG1]);
@@ -184,6 +187,24 @@ D3DMATRIX* TransformSlot(GlDevice* gl, D3DTRANSFORMSTATETYPE state) {
   }
 }
 
+// The back buffer's texture into the window, letterboxed and turned upright.
+void ScaleBackBufferIntoWindow(GlDevice* gl) {
+  int areaWidth, areaHeight, x, y, width, height;
+  SDL_GL_GetDrawableSize(GetSdlWindow(gl->window), &areaWidth, &areaHeight);
+  GetClientPlacement(gl->window, areaWidth, areaHeight, &x, &y, &width, &height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glViewport(0, 0, areaWidth, areaHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
+  // The back buffer holds its top row first; the window wants it last.
+  bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
+  glBlitFramebuffer(0, 0, (GLint)gl->backBufferWidth, (GLint)gl->backBufferHeight, x, areaHeight - y, x + width,
+                    areaHeight - y - height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+}
+
 void DestroyDevice(IDirect3DDevice8* device) {
   GlDevice* gl = device->gl;
   if (gl->renderTarget && gl->renderTarget->texture) gl->renderTarget->Release();
@@ -228,23 +249,19 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   char path[256];
   if (TakeScreenshotRequest(path, sizeof path)) SaveBackBufferPng(this, path);
-  int areaWidth, areaHeight, x, y, width, height;
-  SDL_GL_GetDrawableSize(GetSdlWindow(gl->window), &areaWidth, &areaHeight);
-  GetClientPlacement(gl->window, areaWidth, areaHeight, &x, &y, &width, &height);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glViewport(0, 0, areaWidth, areaHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
-  // The back buffer holds its top row first; the window wants it last.
-  bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
-  glBlitFramebuffer(0, 0, (GLint)gl->backBufferWidth, (GLint)gl->backBufferHeight, x, areaHeight - y, x + width,
-                    areaHeight - y - height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  if (!gl->backBufferInWindow) ScaleBackBufferIntoWindow(gl);
   SDL_GL_SwapWindow(GetSdlWindow(gl->window));
+  // The window may have changed its size since: the next frame goes where it fits.
+  ChooseBackBufferPlace(gl);
   return D3D_OK;
 }
+
+void PresentThroughTextureForTest(IDirect3DDevice8* device, bool on) {
+  device->gl->presentThroughTexture = on;
+  ChooseBackBufferPlace(device->gl);
+}
+
+bool IsBackBufferInWindowForTest(IDirect3DDevice8* device) { return device->gl->backBufferInWindow; }
 
 HRESULT IDirect3DDevice8::GetBackBuffer(UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface8** surface) {
   *surface = &gl->backBuffer;
@@ -281,9 +298,14 @@ HRESULT IDirect3DDevice8::EndScene() { return D3D_OK; }
 HRESULT IDirect3DDevice8::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   BindTarget(gl);
-  // Only the target's own area of the shared depth buffer is cleared.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  // Only the target's own area of the shared depth buffer is cleared; the
+  // window has a depth buffer of its own, and a whole clear is the quick one.
+  if (IsWindowSurface(gl->renderTarget)) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  }
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

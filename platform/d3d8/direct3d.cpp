@@ -53,8 +53,7 @@ void SetAdapterModesForTest(const D3DDISPLAYMODE* modes, int count) {
 
 IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
-  StartVideo();
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) return nullptr;
+  if (!StartVideo()) return nullptr;
   SetWindowDestroyHook(OnWindowDestroyed);
   return new IDirect3D8{1};
 }

@@ -1,6 +1,7 @@
 // The shader that does Direct3D's fixed-function work for the program's
 // vertex formats, the back buffer and the shared depth buffer.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/d3d8/gl_state.h"
@@ -18,6 +19,7 @@ uniform mat4 uWorld;
 uniform vec4 uClipPlanes[6];
 uniform int uClipMask;
 uniform vec2 uPixelOffset;
+uniform float uFlipY;
 out vec4 vColor;
 out vec2 vTexCoord;
 out float gl_ClipDistance[6];
@@ -28,9 +30,10 @@ void main() {
     gl_ClipDistance[i] = ((uClipMask >> i) & 1) != 0 ? dot(world, uClipPlanes[i]) : 1.0;
   vec4 clip = uWorldViewProj * position;
   // Pixel centres on integer coordinates, depth 0..w, and the top row of
-  // every target stored first.
+  // every texture target stored first (uFlipY -1); the window is drawn
+  // upright (uFlipY 1).
   clip.xy += uPixelOffset * clip.w;
-  gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);
+  gl_Position = vec4(clip.x, uFlipY * clip.y, 2.0 * clip.z - clip.w, clip.w);
   vColor = aColor;
   vTexCoord = aTexCoord;
 }
@@ -114,8 +117,9 @@ bool CreateGlResources(GlDevice* gl) {
   } uniforms[] = {
       {&gl->uWorldViewProj, "uWorldViewProj"}, {&gl->uWorld, "uWorld"},
       {&gl->uClipPlanes, "uClipPlanes"},       {&gl->uClipMask, "uClipMask"},
-      {&gl->uPixelOffset, "uPixelOffset"},     {&gl->uHasTexture, "uHasTexture"},
-      {&gl->uOpaqueTexture, "uOpaqueTexture"}, {&gl->uColorOp, "uColorOp"},
+      {&gl->uPixelOffset, "uPixelOffset"},     {&gl->uFlipY, "uFlipY"},
+      {&gl->uHasTexture, "uHasTexture"},       {&gl->uOpaqueTexture, "uOpaqueTexture"},
+      {&gl->uColorOp, "uColorOp"},
       {&gl->uColorArg1, "uColorArg1"},         {&gl->uColorArg2, "uColorArg2"},
       {&gl->uAlphaOp, "uAlphaOp"},             {&gl->uAlphaArg1, "uAlphaArg1"},
       {&gl->uAlphaArg2, "uAlphaArg2"},         {&gl->uAlphaTest, "uAlphaTest"},
@@ -132,6 +136,15 @@ bool CreateGlResources(GlDevice* gl) {
   glFrontFace(GL_CCW);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // The window is drawn into directly only with a depth buffer as good as
+  // the shared one.
+  GLint depthBits = 0, stencilBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
+                                        &stencilBits);
+  gl->windowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= 24 && stencilBits >= 8;
+  gl->presentThroughTexture = getenv("GLIMMER_PRESENT_THROUGH_TEXTURE") != nullptr;
   return CreateBackBuffer(gl);
 }
 
@@ -157,7 +170,9 @@ bool CreateBackBuffer(GlDevice* gl) {
   gl->params.BackBufferHeight = height;
   EnsureDepthSize(gl, width, height);
   AttachDepth(gl->backBufferFramebuffer, gl->depthBuffer);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  ChooseBackBufferPlace(gl);
+  return complete;
 }
 
 void EnsureDepthSize(GlDevice* gl, UINT width, UINT height) {
@@ -197,6 +212,34 @@ void DestroyGlResources(GlDevice* gl) {
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+}
+
+bool ReadTargetRect(IDirect3DSurface8* surface, int x, int y, int width, int height, unsigned char* out) {
+  if (IsWindowSurface(surface)) {
+    // The window holds its bottom row first: read upward, then turn the rows over.
+    GlDevice* gl = surface->device->gl;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(x, (GLint)gl->backBufferHeight - y - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
+    size_t pitch = (size_t)width * 4;
+    std::vector<unsigned char> row(pitch);
+    for (int top = 0, bottom = height - 1; top < bottom; top++, bottom--) {
+      memcpy(row.data(), out + top * pitch, pitch);
+      memcpy(out + top * pitch, out + bottom * pitch, pitch);
+      memcpy(out + bottom * pitch, row.data(), pitch);
+    }
+    return true;
+  }
+  GLuint framebuffer = SurfaceFramebuffer(surface);
+  if (!framebuffer) return false;
+  ReadFramebufferRect(framebuffer, x, y, width, height, out);
+  return true;
+}
+
+void ChooseBackBufferPlace(GlDevice* gl) {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(GetSdlWindow(gl->window), &width, &height);
+  gl->backBufferInWindow = gl->windowHasDepth && !gl->presentThroughTexture &&
+                           (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
 }
 
 void ResetDeviceStates(GlDevice* gl) {

@@ -41,9 +41,18 @@ struct GlDevice {
   D3DPRESENT_PARAMETERS params;
 
   GLuint program, vertexArray, vertexBuffer, sampler;
-  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uHasTexture, uOpaqueTexture, uColorOp,
-      uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2, uAlphaTest, uAlphaFunc, uAlphaRef;
+  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uHasTexture, uOpaqueTexture,
+      uColorOp, uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2, uAlphaTest, uAlphaFunc, uAlphaRef;
 
+  // The back buffer is the window's own framebuffer while the window's
+  // drawable is exactly its size (`backBufferInWindow`): frames are drawn
+  // straight into it, upright, and reads flip its rows. Otherwise (a
+  // letterboxed full screen, a maximised editor) it is the texture below,
+  // stored top row first like every render target, and Present scales it
+  // into the window.
+  bool backBufferInWindow;
+  bool windowHasDepth;           // the window's framebuffer has a depth and stencil buffer
+  bool presentThroughTexture;    // a test asks for the texture path always
   GLuint backBufferTexture, backBufferFramebuffer;
   UINT backBufferWidth, backBufferHeight;
   GLuint depthBuffer;
@@ -65,11 +74,20 @@ struct GlDevice {
   std::vector<IDirect3DTexture8*> textures;  // every live texture
 };
 
-// The framebuffer and size that hold a surface's pixels, for reading and drawing.
+// The framebuffer and size that hold a surface's pixels, for reading and
+// drawing (0 for the back buffer in the window, and for levels below 0 of a
+// texture, which have none).
 GLuint SurfaceFramebuffer(IDirect3DSurface8* surface);
 void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height);
-// Reads a rectangle of a GPU-held surface, rows top first, 4 bytes a texel.
+// Reads a rectangle of a texture target's framebuffer, rows top first.
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out);
+// Whether the surface is the back buffer drawn in the window.
+bool IsWindowSurface(IDirect3DSurface8* surface);
+// Reads a rectangle of a GPU-held surface, rows top first, 4 bytes a texel;
+// false for a surface without a framebuffer.
+bool ReadTargetRect(IDirect3DSurface8* surface, int x, int y, int width, int height, unsigned char* out);
+// Chooses where the next frame of the back buffer is drawn (see GlDevice).
+void ChooseBackBufferPlace(GlDevice* gl);
 // Makes the shared depth buffer at least this large.
 void EnsureDepthSize(GlDevice* gl, UINT width, UINT height);
 void ResetDeviceStates(GlDevice* gl);

@@ -45,10 +45,7 @@ bool ReadSurfaceRect(IDirect3DSurface8* surface, const RECT& rect, unsigned char
              (size_t)width * 4);
     return true;
   }
-  GLuint framebuffer = SurfaceFramebuffer(surface);
-  if (!framebuffer) return false;
-  ReadFramebufferRect(framebuffer, rect.left, rect.top, width, height, out);
-  return true;
+  return ReadTargetRect(surface, rect.left, rect.top, width, height, out);
 }
 
 void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int height, const unsigned char* pixels) {
@@ -61,15 +58,28 @@ void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int h
     UploadLevel(gl, surface->level);
     return;
   }
-  GLuint name = texture ? texture->gl->name : surface->device->gl->backBufferTexture;
+  GlDevice* device = surface->device->gl;
+  GLuint name = texture ? texture->gl->name : device->backBufferTexture;
   glBindTexture(GL_TEXTURE_2D, name);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  if (!IsWindowSurface(surface)) return;
+  // Into the window by way of the back buffer's texture, turned upright.
+  GLint windowHeight = (GLint)device->backBufferHeight;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, device->backBufferFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(x, y, x + width, y + height, x, windowHeight - y, x + width, windowHeight - y - height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace
 
+bool IsWindowSurface(IDirect3DSurface8* surface) {
+  return !surface->texture && !surface->isDepth && surface->device->gl->backBufferInWindow;
+}
+
 GLuint SurfaceFramebuffer(IDirect3DSurface8* surface) {
-  if (!surface->texture) return surface->device->gl->backBufferFramebuffer;
+  if (!surface->texture) return IsWindowSurface(surface) ? 0 : surface->device->gl->backBufferFramebuffer;
   return surface->level == 0 ? surface->texture->gl->framebuffer : 0;
 }
 
@@ -88,7 +98,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
                                         D3DPOOL pool, IDirect3DTexture8** result) {
   *result = nullptr;
   if (!gl->glAlive) return D3DERR_DEVICELOST;
-  if (width == 0 || height == 0 || width > 4096 || height > 4096 || !IsTextureFormat(format)) return D3DERR_INVALIDCALL;
+  if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide || !IsTextureFormat(format)) return D3DERR_INVALIDCALL;
   bool renderTarget = (usage & D3DUSAGE_RENDERTARGET) != 0;
   if (renderTarget && pool != D3DPOOL_DEFAULT) return D3DERR_INVALIDCALL;
   UINT fullChain = 1;
@@ -241,7 +251,7 @@ HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
   SurfaceSize(this, &width, &height);
   lockCopy = (unsigned char*)malloc((size_t)width * height * 4);
   lockReadOnly = (flags & D3DLOCK_READONLY) != 0;
-  ReadFramebufferRect(device->gl->backBufferFramebuffer, 0, 0, (int)width, (int)height, lockCopy);
+  ReadTargetRect(this, 0, 0, (int)width, (int)height, lockCopy);
   locked->Pitch = (int)width * 4;
   locked->pBits = lockCopy + (rect ? (size_t)rect->top * width * 4 + rect->left * 4 : 0);
   return D3D_OK;

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,10 +80,16 @@ HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, char* path) {
   char found[MAX_PATH];
   const char* dataHome = getenv("XDG_DATA_HOME");
   const char* home = getenv("HOME");
+  if (!home || home[0] != '/') {
+    // Without a usable HOME (a service, a bare environment), the password
+    // database's home folder.
+    const passwd* account = getpwuid(getuid());
+    home = account ? account->pw_dir : nullptr;
+  }
   int written;
   if (dataHome && dataHome[0] == '/')
     written = snprintf(found, sizeof found, "%s", dataHome);
-  else if (home && *home)
+  else if (home && home[0] == '/')
     written = snprintf(found, sizeof found, "%s/.local/share", home);
   else
     return E_FAIL;

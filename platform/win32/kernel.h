@@ -25,7 +25,8 @@ void SetTimeSourceForTest(TimeSource source);
 #define CSIDL_APPDATA 0x001A
 #define CSIDL_FLAG_CREATE 0x8000
 
-// CSIDL_APPDATA is $XDG_DATA_HOME, else ~/.local/share; with
+// CSIDL_APPDATA is $XDG_DATA_HOME, else ~/.local/share, with ~ from $HOME or
+// else the password database; with
 // CSIDL_FLAG_CREATE the folder is created when missing. The path (at most
 // MAX_PATH bytes with the terminator) goes to `path`; E_FAIL when it cannot be
 // found, created or does not fit.

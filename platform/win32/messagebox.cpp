@@ -19,6 +19,18 @@ int DefaultAnswer(UINT type) {
   }
 }
 
+// What a box closed with the window's close button answers: Cancel where it
+// has one, OK where that is its only button; a Yes/No question cannot be
+// closed, so it has no answer (0) and is asked again.
+int ClosedBoxAnswer(UINT type) {
+  switch (type & 0xF) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL: return IDCANCEL;
+    case MB_YESNO: return 0;
+    default: return IDOK;
+  }
+}
+
 // Under test (GLIMMER_MESSAGEBOX=stderr) or without a display nothing blocks.
 bool CanShowBox() {
   const char* mode = getenv("GLIMMER_MESSAGEBOX");
@@ -68,8 +80,16 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
   Cp1251ToUtf8(text ? text : "", utf8Text, sizeof utf8Text);
   Cp1251ToUtf8(caption ? caption : "", utf8Caption, sizeof utf8Caption);
   fprintf(stderr, "[%s] %s\n", utf8Caption, utf8Text);
-  int answer = 0;
-  if (CanShowBox() && ShowSdlBox(owner, utf8Text, utf8Caption, type, &answer) == 0 && answer > 0) return answer;
+  if (CanShowBox()) {
+    int answer = 0;
+    while (ShowSdlBox(owner, utf8Text, utf8Caption, type, &answer) == 0) {
+      if (answer > 0) return answer;
+      if (ClosedBoxAnswer(type)) return ClosedBoxAnswer(type);
+    }
+  }
+  // A scripted -1 stands for the window's close button.
   const char* scripted = getenv("GLIMMER_MESSAGEBOX_ANSWER");
-  return scripted ? atoi(scripted) : DefaultAnswer(type);
+  int answer = scripted ? atoi(scripted) : DefaultAnswer(type);
+  if (answer == -1) answer = ClosedBoxAnswer(type) ? ClosedBoxAnswer(type) : DefaultAnswer(type);
+  return answer;
 }

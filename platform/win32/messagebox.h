@@ -1,6 +1,9 @@
 // MessageBoxA. Texts are Windows-1251. The box is written to standard error
 // and answered with GLIMMER_MESSAGEBOX_ANSWER (a button id) when that is set,
-// else with the box's default button.
+// else with the box's default button. A box closed with the window's close
+// button (or a scripted answer of -1) answers Cancel, or OK where that is its
+// only button; a Yes/No question cannot be closed and is asked again (its
+// default under a script).
 #pragma once
 
 #include "platform/win32/types.h"

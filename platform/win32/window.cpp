@@ -1,7 +1,10 @@
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/win32/class_cursor.h"
 #include "platform/win32/codepage.h"
+#include "platform/win32/messagebox.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window_table.h"
 
@@ -33,6 +36,15 @@ WindowClass* FindClass(const char* name) {
   return nullptr;
 }
 
+// SDL falls back to drivers that show nothing when no display server answers;
+// those are taken only when the environment names them (as the tests do).
+bool IsAskedForDriver(const char* driver) {
+  if (!driver) return false;
+  if (strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0) return true;
+  const char* asked = getenv("SDL_VIDEODRIVER");
+  return asked && strstr(asked, driver);
+}
+
 bool IsLive(HWND window) { return window && window != &g_DesktopWindow && window->used; }
 
 void DesktopSize(int* width, int* height) {
@@ -57,14 +69,39 @@ void ClientOrigin(HWND window, int* x, int* y) {
 
 }  // namespace
 
-void StartVideo() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+bool StartVideo() {
+  static bool refused;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (refused) return false;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  const char* cause = nullptr;
+  char why[512];
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    snprintf(why, sizeof why, "the video output could not start (%s)", SDL_GetError());
+    cause = why;
+  } else if (!IsAskedForDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    cause = "no display server was found";
+  }
+  if (cause) {
+    refused = true;
+    char message[1024];
+    snprintf(message, sizeof message,
+             "No display: %s. Start the game in a desktop session (DISPLAY or WAYLAND_DISPLAY), or set "
+             "SDL_VIDEODRIVER=offscreen to run it without a window.",
+             cause);
+    MessageBoxA(nullptr, message, "Initialization failed", MB_OK | MB_ICONERROR);
+    return false;
+  }
   // Held for the whole process: unloading the GL driver with the last window
   // would drop the driver's own allocations out of sight of the leak checker.
   SDL_GL_LoadLibrary(nullptr);
+  // The device draws its frames straight into the window, with the depth and
+  // stencil buffer of its own targets.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  return true;
 }
 
 HWND FindWindowBySdlId(Uint32 id) {
@@ -157,8 +194,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
       window = &slot;
       break;
     }
-  if (!window) return nullptr;
-  StartVideo();
+  if (!window || !StartVideo()) return nullptr;
   *window = HWND__();
   window->style = style;
   window->exStyle = exStyle;

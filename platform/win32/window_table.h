@@ -25,4 +25,6 @@ void WindowUnitsToClient(HWND window, int x, int y, int* clientX, int* clientY);
 // The cursor in client coordinates, as last moved, and its update.
 void GetTrackedCursor(int* x, int* y);
 void SetTrackedCursor(int x, int y);
-void StartVideo();
+// Starts SDL's video once; false, after a box naming the cause, when there
+// is no display to show a window on.
+bool StartVideo();

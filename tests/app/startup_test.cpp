@@ -46,7 +46,7 @@ TEST_F(StartupTest, RunEndsWithExitCodeZeroAndTheDrawnCursorOff) {
 TEST_F(StartupTest, UserFolderTooLongForItsBufferEndsWithExitCodeOne) {
   std::string deep = folder.Path() + "/" + std::string(250 - folder.Path().size(), 'd');
   EXPECT_EXIT(std::exit(RunWinMain(deep)), testing::ExitedWithCode(1),
-              "\\[Initialization failed\\] The program's folder or the user's data folder has too long a path");
+              "\\[Initialization failed\\] The program's folder or the user's data folder cannot be found or has too long a path");
 }
 
 // An adapter without a usable mode leaves the device nothing to be made in.

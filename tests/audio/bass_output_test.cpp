@@ -201,7 +201,9 @@ TEST_F(BassOutputTest, StreamAtAFasterRateKeepsUpWithItsDecoding) {
 }
 
 TEST_F(BassOutputTest, OutputGoesOnWhileTheProgramDecodesASample) {
-  WriteToneFile("long.ogg", 441.0f, 0.3f, 44100 * 40);
+  // Two minutes, so that even an idle machine decodes it over several blocks
+  // of the output.
+  WriteToneFile("long.ogg", 441.0f, 0.3f, 44100 * 120);
   HSTREAM stream = BASS_StreamCreateFile(FALSE, "tone.ogg", 0, 0, BASS_SAMPLE_LOOP);
   BASS_StreamPlay(stream, TRUE, BASS_SAMPLE_LOOP);
   WaitForMixedFrames(2048);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/bass/bass.h"
-#include "platform/bass/ogg_encoder.h"
+#include "tools/encoders/ogg_encoder.h"
 #include "platform/bass/stream_decoder.h"
 
 void WriteToneFile(const std::string& path, float hertz, float amplitude, int32_t frames, float phase) {

@@ -209,3 +209,33 @@ TEST_F(ParticlesTest, SheetCellsAndSmallSheets) {
 }
 
 }  // namespace
+
+// The same seed gives the same particle under every compiler: each component
+// is drawn in the order of its fields (r, g, b, a; x, y, z), one draw each.
+TEST_F(ParticlesTest, DeviationsAreDrawnComponentByComponentInOrder) {
+  Define("order", ParText({"parfrequency=1", "partime=1000", "color0=(0.5,0.5,0.5,0.5)",
+                           "color0dev=(0.1,0.2,0.3,0.4)", "positiondev=(1,2,3)", "speeddev=(10,20,30)"}));
+  SeedRandom(11);
+  StartEffect("order", CVec2(100, 50), CVec2(kSameAsStart, kSameAsStart), 1, -1);
+  const Particle& p = g_Particles[0];
+
+  SeedRandom(11);
+  float colour[4];
+  for (int k = 0; k < 4; k++) colour[k] = 0.5f + RandomSigned(0.1f * (float)(k + 1));
+  for (int k = 0; k < 4; k++) RandomSigned(0);  // colour1: no deviation, still drawn
+  RandomSigned(0);                               // lifetime
+  float position[3], velocity[3];
+  for (int k = 0; k < 3; k++) position[k] = RandomSigned((float)(k + 1));
+  for (int k = 0; k < 3; k++) velocity[k] = RandomSigned(10.0f * (float)(k + 1));
+
+  EXPECT_FLOAT_EQ(p.colour0.r, colour[0]);
+  EXPECT_FLOAT_EQ(p.colour0.g, colour[1]);
+  EXPECT_FLOAT_EQ(p.colour0.b, colour[2]);
+  EXPECT_FLOAT_EQ(p.colour0.a, colour[3]);
+  EXPECT_FLOAT_EQ(p.position.x, 100 + position[0]);
+  EXPECT_FLOAT_EQ(p.position.y, 50 + position[1]);
+  EXPECT_FLOAT_EQ(p.position.z, position[2]);
+  EXPECT_FLOAT_EQ(p.velocity.x, velocity[0]);
+  EXPECT_FLOAT_EQ(p.velocity.y, velocity[1]);
+  EXPECT_FLOAT_EQ(p.velocity.z, velocity[2]);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/math/random.h"
 
@@ -159,3 +161,96 @@ TEST_F(TransitionsTest, UnknownKindsDrawNothing) {
 }
 
 }  // namespace
+
+// The three kinds with a first-frame set-up, against their formulas at a few
+// grid points. Each kind's random draws are replayed from the seed in the
+// order the formulas name them.
+TEST_F(TransitionsTest, CurlAtAFixedSeedFollowsItsFormula) {
+  SeedRandom(21);
+  float radiusBase = RandomFloat(5) + 15;
+  float s = RandomInt(2) ? 1.0f : -1.0f;
+  float dx = (RandomFloat(1) + 0.1f) * s;
+  float dy = -(RandomFloat(1) + 0.1f) * s;
+  CVec3 D(dx, dy, 0);
+  D.Normalize();
+  bool side = D.y < 0;
+  CVec3 S(D.x >= 0 ? -80.0f : 80.0f, D.y > 0 ? -60.0f : 60.0f, 0);
+  CVec3 A = D.Cross(CVec3(0, 0, 1));
+  A.Normalize();
+
+  SeedRandom(21);
+  FillAt(2, 0);
+  const float t = 0.5f;
+  FillAt(2, t);
+  CVec3 P = S + D * (208 * t);
+  float m = A.y / A.x, b = P.y - P.x * m;
+  int curled = 0;
+  for (auto [column, row] : {std::pair{0, 0}, {40, 0}, {0, 30}, {40, 30}, {20, 15}, {10, 25}}) {
+    SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+    CVec3 q = TransitionRestPosition(column, row);
+    bool isCurled = side ? q.y >= m * q.x + b : q.y < m * q.x + b;
+    const WarpVertex& v = Point(column, row);
+    if (!isCurled) {
+      EXPECT_EQ(v.color.argb, 0xFFFFFFFFu);
+      EXPECT_FLOAT_EQ(v.position.z, 0);
+      continue;
+    }
+    curled++;
+    float rad = CVec3(q.x + 80, q.y - 60, 0).Dot(D) / 208 * 5 + radiusBase;
+    float d = (P - q).Dot(D);
+    float angle = d / rad;
+    CVec3 expected = q + D * (d - rad * sinf(angle)) + CVec3(0, 0, rad * (cosf(angle) - 1));
+    EXPECT_NEAR(v.position.x, expected.x, 1e-3);
+    EXPECT_NEAR(v.position.y, expected.y, 1e-3);
+    EXPECT_NEAR(v.position.z, expected.z, 1e-3);
+    EXPECT_NEAR(v.color.Red(), (int)((fabsf(cosf(angle)) * 0.8f + 0.2f) * 255), 1);
+  }
+  EXPECT_GT(curled, 0);  // the line has swept a part of the picture by now
+}
+
+TEST_F(TransitionsTest, WaveAtAFixedSeedFollowsItsFormula) {
+  const float pi = 3.14159265f;
+  SeedRandom(33);
+  float k = RandomFloat(4) + 1;
+  k *= RandomInt(2) ? pi : -pi;
+  float H = RandomFloat(20) + 20;
+  float w1 = RandomFloat(6) + 1;
+  w1 *= RandomInt(2) ? pi : -pi;
+  float w2 = RandomFloat(6) + 1;
+  w2 *= RandomInt(2) ? pi : -pi;
+  float p1 = RandomFloat(pi);
+  float p2 = RandomFloat(pi);
+
+  SeedRandom(33);
+  FillAt(5, 0);
+  const float t = 0.3f;
+  FillAt(5, t);
+  float f = t * (1 - t);
+  for (auto [column, row] : {std::pair{0, 0}, {40, 30}, {20, 15}, {7, 22}}) {
+    SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+    CVec3 q = TransitionRestPosition(column, row);
+    float a = k * q.x / 160 + t * w1 + p1, b = k * q.y / 120 + t * w2 + p2;
+    float c = k * q.x / 160 + t * w1 + p2 + pi / 2, e = k * q.y / 120 + t * w2 + p2 + pi / 2;
+    const WarpVertex& v = Point(column, row);
+    EXPECT_FLOAT_EQ(v.position.x, q.x);
+    EXPECT_FLOAT_EQ(v.position.y, q.y);
+    EXPECT_NEAR(v.position.z, sinf(a) * cosf(b) * H * f - 20 * FastSqrt(t), 1e-3);
+    EXPECT_NEAR(v.color.Red(), (int)((1 - f * (sinf(c) * cosf(e) + 1) * 0.7f) * 255), 1);
+    EXPECT_NEAR(v.color.Alpha(), (int)((1 - t * t) * 255), 1);
+  }
+}
+
+TEST_F(TransitionsTest, MeltPointsFallOnceTheirDelayHasPassed) {
+  FillAt(6, 0, 100);
+  // Corner (-80, 60): |rest| = 100, delay (1 - 100 / 192) x 0.4 = 0.19; the
+  // centre's delay is 0.4.
+  FillAt(6, 0.3f, 100);
+  EXPECT_NEAR(Point(0, 0).position.y, 62.5f, 1e-4);  // + (0, 5, -3) x 100 x 0.005
+  EXPECT_NEAR(Point(0, 0).position.z, -1.5f, 1e-4);
+  EXPECT_FLOAT_EQ(Point(20, 15).position.y, 0);
+  FillAt(6, 0.5f, 100);
+  EXPECT_NEAR(Point(0, 0).position.y, 62.5f + 1.75f, 1e-4);  // velocity (0, 3.5, -3) after one frame of gravity
+  EXPECT_NEAR(Point(0, 0).position.z, -3.0f, 1e-4);
+  EXPECT_NEAR(Point(20, 15).position.y, 2.5f, 1e-4);
+  EXPECT_EQ(Point(20, 15).color.argb, 0xFFFFFFFFu);
+}

@@ -377,3 +377,20 @@ TEST_F(LevelFileTest, FilesWithoutFinalLineEndOrEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level is read from the disk even where a pack entry of the same name
+// is registered: the load releases the entry first, so the file an editor
+// saved is the one that loads.
+TEST_F(LevelFileTest, LevelAfterItsPackEntryIsReleasedReadsTheDiskCopy) {
+  static char packed[] = "levelname=packed\r\nnumlevelobjs=0\r\n\0\0";
+  ASSERT_NE(RegisterFile("level_01.lev", (int32_t)strlen(packed), packed, false), nullptr);
+  Write("level_01.lev", kGolden);
+  ASSERT_TRUE(g_Level.Load("level_01.lev"));
+  EXPECT_STRNE(g_Level.levelname, "packed");
+  EXPECT_EQ(g_Level.objectCount, 2);
+  EXPECT_EQ(FindFile("level_01.lev"), nullptr);  // neither the entry nor the disk copy stays registered
+}
+
+}  // namespace

@@ -96,4 +96,10 @@ TEST_F(TextRenderTest, MissingTextsDrawNothing) {
   EXPECT_EQ(ReadFrame().InkCount(kScreen, 5), 0);
 }
 
+// The highlight picture is a shared picture like every other: two mip levels.
+TEST_F(TextRenderTest, HighlightPictureHasTwoMipLevels) {
+  ASSERT_NE(g_HighlightTexture, nullptr);
+  EXPECT_EQ(g_HighlightTexture->texture->GetLevelCount(), 2u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // and the drawn cursor, on the real device; and a screenshot of them together.
 #include <gtest/gtest.h>
 
+#include "engine/app/folders.h"
 #include "engine/app/shell.h"
 #include "engine/effects/particles.h"
 #include "engine/render/draw.h"
@@ -104,6 +105,56 @@ TEST_F(UiRenderTest, ButtonBodyOneQuadOrThreePieces) {
   before = g_PrimitiveCount;
   DrawButtonBody(CRectF(-50.5f, 25, 50.5f, -25), nullptr, CColor32());
   EXPECT_EQ(g_PrimitiveCount - before, 6u);
+}
+
+// The 192-unit thresholds of the panel: beams only when both sides are over
+// 192, the top and bottom ornaments when the width is, the side ones when the
+// height is. Counted in primitives: each ornament is one sprite of two.
+TEST_F(UiRenderTest, PanelOrnamentsAndBeamsStartPast192Units) {
+  auto primitives = [](float w, float h) {
+    BeginScene2D();
+    uint32_t before = g_PrimitiveCount;
+    DrawMenuPanelCentered(0, 0, w, h);
+    return (int)(g_PrimitiveCount - before);
+  };
+  int plain = primitives(192, 192);
+  EXPECT_EQ(primitives(193, 192) - plain, 4);  // ornaments 10 and 11
+  EXPECT_EQ(primitives(192, 193) - plain, 4);  // ornaments 12 and 13
+  int beams = primitives(193, 193) - plain - 8;
+  EXPECT_GT(beams, 0);
+  // 300 wide: the same beams appear only once the height passes 192 too.
+  EXPECT_EQ(primitives(300, 193) - primitives(300, 192) - 4, beams);
+}
+
+// Unselected, the icon button has the plain back body and selects item 0;
+// under the cursor, the bright body and item 1. Both register their square.
+TEST_F(UiRenderTest, IconButtonSelectedAndUnselectedForms) {
+  RECT window;
+  GetWindowRect(g_Window, &window);
+  const int clientLeft = window.left + 4, clientTop = window.top + GetSystemMetrics(SM_CYCAPTION);
+  auto drawWithCursorAt = [&](int sceneX, int sceneY) {
+    SetCursorPos(clientLeft + 400 + sceneX, clientTop + 300 - sceneY);
+    BeginScene2D();
+    ResetMenuWidgets();
+    DoMenuIconButton(-200, 100, 50, CColor32());
+    return ReadFrame();
+  };
+  Frame away = drawWithCursorAt(200, -200);
+  EXPECT_EQ(g_MenuSelection, 0);
+  ASSERT_EQ(g_HitRectCount, 1);
+  EXPECT_FLOAT_EQ(g_HitRects[0].rect.left, -225);
+  EXPECT_FLOAT_EQ(g_HitRects[0].rect.top, 125);
+  Frame over = drawWithCursorAt(-200, 100);
+  EXPECT_EQ(g_MenuSelection, 1);
+  ASSERT_EQ(g_HitRectCount, 1);
+  int brighter = 0, probes = 0;
+  for (float x = -215; x <= -185; x += 6)
+    for (float y = 90; y <= 110; y += 5) {
+      probes++;
+      brighter += Brightness(over.At(x, y)) > Brightness(away.At(x, y));
+    }
+  EXPECT_GT(brighter, probes / 2);  // the body under the cursor is the bright one
+  EXPECT_GT(away.InkCount(CRectF(-225, 125, -175, 75), 20), 100);  // the plain body shows too
 }
 
 // A click changes the slider's record; the next frame's drawing carries the

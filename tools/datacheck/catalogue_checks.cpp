@@ -141,13 +141,8 @@ void CheckLoadedLevel(const char* path) {
   }
 }
 
-void CheckLevelFile(const char* stage, const char* file) {
-  char path[512];
-  snprintf(path, sizeof path, "levels/%s/%s", stage, file);
-  if (!SetCurrentDirectoryA(g_LevelsDir) || !SetCurrentDirectoryA(stage)) {
-    ReportFailure(path, "folder cannot be entered");
-    return;
-  }
+// The level `file` in the current folder, reported as `path`.
+void CheckLevelHere(const char* path, const char* file) {
   int32_t size = 0;
   char* text = LoadFile(file, &size, false);
   if (text) {
@@ -160,6 +155,16 @@ void CheckLevelFile(const char* stage, const char* file) {
     CheckLoadedLevel(path);
     CheckLevelRules(path);
   }
+}
+
+void CheckLevelFile(const char* stage, const char* file) {
+  char path[512];
+  snprintf(path, sizeof path, "levels/%s/%s", stage, file);
+  if (!SetCurrentDirectoryA(g_LevelsDir) || !SetCurrentDirectoryA(stage)) {
+    ReportFailure(path, "folder cannot be entered");
+    return;
+  }
+  CheckLevelHere(path, file);
   ReturnToDataDir();
 }
 
@@ -187,9 +192,9 @@ void CheckLevelFiles() {
   if (levels == 0) ReportFailure("levels", "no level files");
 }
 
-}  // namespace
-
-void CheckCatalogueAndLevels() {
+// Loads the catalogue of the current data folder on a hidden device; false
+// (reported) when it cannot.
+bool OpenCatalogue() {
   char folder[240];
   GetCurrentDirectoryA(sizeof folder, folder);
   snprintf(g_DataDir, sizeof g_DataDir, "%.240s/", folder);
@@ -197,20 +202,47 @@ void CheckCatalogueAndLevels() {
   // Both lists are required: the game would stop without them.
   if (!HasFile("tree.txt") || !HasFile("gameobjs.txt")) {
     ReportFailure("tree.txt, gameobjs.txt", "missing");
-    return;
+    return false;
   }
   if (!OpenHiddenDevice()) {
     ReportFailure("objects", "no device to load the pictures on");
-    return;
+    return false;
   }
   LoadObjectTree();
   LoadGameObjects();
-  CheckGroupsAndEntries();
   ListBackgrounds();
-  if (g_BackgroundCount == 0) ReportFailure("backs", "no background pictures");
-  CheckLevelFiles();
+  return true;
+}
+
+void CloseCatalogue() {
   g_Level.Clear();
   g_GameObjectCount = 0;
   g_TextureHost.ReleaseAll();
   ShutdownApp();
+}
+
+}  // namespace
+
+void CheckCatalogueAndLevels() {
+  if (!OpenCatalogue()) return;
+  CheckGroupsAndEntries();
+  if (g_BackgroundCount == 0) ReportFailure("backs", "no background pictures");
+  CheckLevelFiles();
+  CloseCatalogue();
+}
+
+void CheckCatalogue() {
+  if (!OpenCatalogue()) return;
+  CheckGroupsAndEntries();
+  CloseCatalogue();
+}
+
+void CheckOneLevel(const char* path, const char* levelFolder, const char* file) {
+  if (!OpenCatalogue()) return;
+  if (SetCurrentDirectoryA(levelFolder))
+    CheckLevelHere(path, file);
+  else
+    ReportFailure(path, "folder cannot be entered");
+  ReturnToDataDir();
+  CloseCatalogue();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct ParticleDef;
+
 void CheckPacks();
 void CheckTextTables();
 void CheckFont();
@@ -33,3 +35,18 @@ void CheckEditorFiles();
 void CheckSceneTextures();
 // The game-play screen's texts in both languages and its bar pictures.
 void CheckPlayLoopContent();
+
+// Checks of single files, each reported under `path` (the name as given).
+// A text table read from `folder` + `name`.
+void CheckTextTable(const char* folder, const char* name);
+void CheckFontMetrics(const char* path, const char* metrics, int32_t size);
+void CheckEffectDefinition(const char* path, const ParticleDef& def);
+// A picture: it decodes, and an alpha-plane JPEG ("_a_" name) has its plane.
+void CheckPicture(const char* path, const char* data, int32_t size);
+// The catalogue of the current data folder alone.
+void CheckCatalogue();
+// The level `file` in `levelFolder` (relative to the current data folder),
+// against the data folder's catalogue and backgrounds.
+void CheckOneLevel(const char* path, const char* levelFolder, const char* file);
+// One file or folder of files given on the command line (see main.cpp).
+void CheckPath(const char* path);

@@ -20,6 +20,15 @@ int ReadU16(const char* data, int offset) {
 
 }  // namespace
 
+void CheckFontMetrics(const char* path, const char* metrics, int32_t size) {
+  BitmapFont* font = new BitmapFont();
+  if (!ParseFontMetrics(font, metrics, size, 0.9f, 1.2f))
+    ReportFailure(path, "refused by the font loader (%d bytes, needs %d, cells per row > 0)", size, kFontMetricsSize);
+  else if (font->advance[u' '] <= 0)
+    ReportFailure(path, "the space has no width");
+  delete font;
+}
+
 void CheckFont() {
   int32_t size = 0;
   char* metrics = LoadFile("font.dat", &size, false);
@@ -27,12 +36,7 @@ void CheckFont() {
     ReportFailure("font.dat", "missing");
     return;
   }
-  BitmapFont* font = new BitmapFont();
-  if (!ParseFontMetrics(font, metrics, size, 0.9f, 1.2f))
-    ReportFailure("font.dat", "refused by the font loader (%d bytes, needs %d, cells per row > 0)", size, kFontMetricsSize);
-  else if (font->advance[u' '] <= 0)
-    ReportFailure("font.dat", "the space has no width");
-  delete font;
+  CheckFontMetrics("font.dat", metrics, size);
 
   int32_t sheetSize = 0;
   char* sheet = LoadFile("font.tga", &sheetSize, false);
@@ -47,12 +51,13 @@ void CheckEffects() {
   LoadEffectDefinitions();
   for (const char* name : kStartedEffects)
     if (FindEffect(name) < 0) ReportFailure("effects", "no definition for the effect \"%s\"", name);
-  for (int i = 0; i < g_ParticleDefCount; i++) {
-    const ParticleDef& def = g_ParticleDefs[i];
-    if (def.numparticle < 0 || def.numparticle >= 64)
-      ReportFailure(def.name, "cell %d is outside the 8 x 8 sheet", def.numparticle);
-    if (def.effecttime == 0 ? def.parfrequency > kMaxParticles : def.parfrequency <= 0)
-      ReportFailure(def.name, "parfrequency %g is no use for a %s", def.parfrequency,
-                    def.effecttime == 0 ? "burst" : "emitter");
-  }
+  for (int i = 0; i < g_ParticleDefCount; i++) CheckEffectDefinition(g_ParticleDefs[i].name, g_ParticleDefs[i]);
+}
+
+void CheckEffectDefinition(const char* path, const ParticleDef& def) {
+  if (def.numparticle < 0 || def.numparticle >= 64)
+    ReportFailure(path, "cell %d is outside the 8 x 8 sheet", def.numparticle);
+  if (def.effecttime == 0 ? def.parfrequency > kMaxParticles : def.parfrequency <= 0)
+    ReportFailure(path, "parfrequency %g is no use for a %s", def.parfrequency,
+                  def.effecttime == 0 ? "burst" : "emitter");
 }

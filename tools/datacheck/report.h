@@ -1,4 +1,5 @@
-// Failure reporting of the data checker: one line per failing file.
+// Failure reporting of the data checker: one line per failing file, in
+// UTF-8 (names from the data are converted from Windows-1251).
 #pragma once
 
 extern int g_FailureCount;

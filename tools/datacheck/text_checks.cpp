@@ -20,6 +20,8 @@ void CheckTextLayout(const char* path, const char* data, int32_t size) {
     ReportFailure(path, "does not end with CR LF, so its last entry is lost");
 }
 
+}  // namespace
+
 void CheckTextTable(const char* folder, const char* name) {
   char path[512];
   snprintf(path, sizeof path, "%s%s", folder, name);
@@ -32,8 +34,6 @@ void CheckTextTable(const char* folder, const char* name) {
   if (LoadTextFile(path, &dropped) == 0) ReportFailure(path, "holds no entries");
   if (dropped) ReportFailure(path, "%d entries dropped (key over 19 characters or table full)", dropped);
 }
-
-}  // namespace
 
 void CheckTextTables() {
   CheckTextTable("", "settings.txt");

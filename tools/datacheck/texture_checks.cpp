@@ -16,7 +16,6 @@ bool EndsWith(const char* name, const char* ending) {
   return length >= endingLength && strcmp(name + length - endingLength, ending) == 0;
 }
 
-
 bool IsPictureName(const char* name) {
   return EndsWith(name, ".JPG") || EndsWith(name, ".TGA") || EndsWith(name, ".jpg") || EndsWith(name, ".tga");
 }
@@ -24,7 +23,8 @@ bool IsPictureName(const char* name) {
 }  // namespace
 
 void CheckPicture(const char* name, const char* data, int32_t size) {
-  bool alphaPlane = strncmp(name, "_A_", 3) == 0 || strncmp(name, "_a_", 3) == 0;
+  const char* base = strrchr(name, '/') ? strrchr(name, '/') + 1 : name;
+  bool alphaPlane = strncmp(base, "_A_", 3) == 0 || strncmp(base, "_a_", 3) == 0;
   AlphaJpegParts parts = alphaPlane ? SplitAlphaJpeg(data, size)
                                     : AlphaJpegParts{(const unsigned char*)data, size, nullptr, 0};
   DecodedImage image;

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/bass/ogg_encoder.h"
+#include "tools/encoders/ogg_encoder.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/synth.h"
 

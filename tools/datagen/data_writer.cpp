@@ -14,7 +14,8 @@ std::map<std::string, Bytes> g_Packs;
 
 }  // namespace
 
-void SetOutputRoot(const char* folder) { g_OutputRoot = folder; }
+// Resolved at once: some generators work in a folder of their own.
+void SetOutputRoot(const char* folder) { g_OutputRoot = std::filesystem::absolute(folder); }
 
 void FailGeneration(const std::string& why) {
   fprintf(stderr, "glimmer-datagen: %s\n", why.c_str());

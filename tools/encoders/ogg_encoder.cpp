@@ -1,4 +1,4 @@
-#include "platform/bass/ogg_encoder.h"
+#include "tools/encoders/ogg_encoder.h"
 
 #include <vorbis/vorbisenc.h>
 
