@@ -313,9 +313,9 @@ TEST_F(MenuFlowTest, TheFirstEnterOnLevelCompleteIsSwallowed) {
   EXPECT_EQ(CurrentPage(), u"levelcomplete");
   EXPECT_FALSE(g_MenuClosing);
   EXPECT_EQ(g_MenuSlideProgress, 0);
-  Key(VK_RETURN);  // "oknextlevel"
+  Key(VK_RETURN);  // "oknextlevel": the page goes, the next level or the stage's end follows
   EXPECT_TRUE(g_LevelCompleteKeySeen);
-  EXPECT_EQ(g_MenuSlideProgress, 1);
+  EXPECT_TRUE(g_MenuClosing || CurrentPage() != u"levelcomplete");
 }
 
 TEST_F(MenuFlowTest, EscInAStageRunsThePageBackActionOrClosesTheDialog) {

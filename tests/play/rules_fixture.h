@@ -15,6 +15,7 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/play/level_start.h"
+#include "game/play/hud.h"
 #include "game/play/pending_calls_rules.h"
 #include "game/play/pick.h"
 #include "game/play/scene.h"
@@ -28,6 +29,7 @@ class RulesTest : public ::testing::Test {
   void SetUp() override {
     BuildSqrtTable();
     SeedRandom(3);
+    InitHudRects();
     g_ObjectGroupCount = 0;
     g_GameObjectCount = 0;
     AddEntry("shell", 64, 64);

@@ -41,7 +41,7 @@ TEST_F(HintsTest, ListHintShowsTheFirstWaitingLiveSlot) {
   Place("a", CVec2(0, 0), Found);
   Place("b", CVec2(0, 0), Found);
   Place("c", CVec2(0, 0), Idle);
-  g_LiveListObjects = {0, 1, 2};
+  SetLiveList({0, 1, 2});
   EXPECT_EQ(CountHintTargets(), 1);
   EXPECT_EQ(GetHintTarget(0), 2);
   ShowHint();

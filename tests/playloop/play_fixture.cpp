@@ -52,7 +52,16 @@ bool IsLiveListTarget(int32_t i) {
     if (object == i) return true;
   return false;
 }
-int32_t GetLiveListObject(int32_t k) { return k < (int32_t)g_LiveListObjects.size() ? g_LiveListObjects[k] : -1; }
+void SetLiveList(const std::vector<int>& objects) {
+  g_LiveListObjects = objects;
+  g_TargetCount = (int32_t)objects.size();
+  g_TargetFirst = 0;
+  g_TargetLast = g_TargetCount - 1;
+  for (int32_t slot = 0; slot < g_TargetCount; slot++) {
+    g_TargetList[slot].objectIndex = objects[(size_t)slot];
+    g_TargetList[slot].active = true;
+  }
+}
 int32_t CountMisplacedObjects() {
   int32_t count = 0;
   for (int32_t i = 0; i < g_Level.objectCount; i++)
@@ -76,7 +85,11 @@ void PlayClockTick(float x) {
   Log(text);
 }
 bool AnySolitaireMoveLeft() { return g_SolitaireMoveLeft; }
-void OpenMenuPage(const char* name) { Log(std::string("OpenMenuPage ") + name); }
+void OpenMenuPage(const char16_t* name) {
+  std::string ascii;
+  for (const char16_t* c = name; *c; c++) ascii += (char)*c;
+  Log("OpenMenuPage " + ascii);
+}
 void RenderGameplayFrame() {
   if (g_TestSceneDrawing) g_TestSceneDrawing();
 }
@@ -133,7 +146,7 @@ void PlayLoopTest::SetUp() {
   g_BannerTimer = -1;
   g_StageUnlockTimer = -1;
   g_SolitaireMoveLeft = true;
-  g_LiveListObjects.clear();
+  SetLiveList({});
   StopTransition();
   ClearFlyingLetters();
   ClearFloatingTexts();

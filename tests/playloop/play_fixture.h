@@ -17,6 +17,8 @@
 extern std::vector<std::string> g_PlayCalls;
 // The object indices of the target list's live window, in slot order.
 extern std::vector<int> g_LiveListObjects;
+// The live window of the target list holds these objects, in this order.
+void SetLiveList(const std::vector<int>& objects);
 extern bool g_SolitaireMoveLeft;
 // What the scene drawing does in this program's game-play frames; null draws nothing.
 extern void (*g_TestSceneDrawing)();

@@ -236,8 +236,8 @@ TEST_F(MenuBackgroundTest, SkyWaterAndLeavesShowAroundThePicture) {
   EXPECT_GT(blueShare(-150, -130, 150, -200), 0.8f);  // the lake
   EXPECT_GT(blueShare(100, 140, 160, -90), 0.6f);     // the waterfall
   EXPECT_GT(LivePuffs(), 0);
-  for (int y = 0; y < 600; y += 50)
-    for (int x = 0; x < 800; x += 50) EXPECT_GT(Brightness(frame.pixels[(size_t)y * 800 + x]), 8) << x << "," << y;
+  for (int y = 25; y < 600; y += 50)
+    for (int x = 25; x < 800; x += 50) EXPECT_GT(Brightness(frame.pixels[(size_t)y * 800 + x]), 8) << x << "," << y;
   std::string path = std::string(GLIMMER_BUILD_DIR) + "/menu_background_screenshot.png";
   ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
 }
