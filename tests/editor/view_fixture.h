@@ -16,6 +16,7 @@
 #include "engine/input/direct_input.h"
 #include "platform/win32/files.h"
 #include "platform/win32/window.h"
+#include "game/play/scene.h"
 #include "tests/app/app_fixture.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -47,6 +48,7 @@ class EditorViewTest : public AppTest {
 
   void TearDown() override {
     ResetEditorState();
+    g_LevelBackground = nullptr;  // its texture goes with the device
     SmallCatalogue::Empty();
     memset(g_KeyState, 0, sizeof g_KeyState);
     AppTest::TearDown();
