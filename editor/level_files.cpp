@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "editor/editor_screen.h"
-#include "editor/pending_calls.h"
+#include "game/play/gameplay_screen.h"
+#include "game/play/hud.h"
 #include "game/play/scene.h"
 #include "game/minigames/minigame.h"
 #include "editor/tool_windows.h"

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/pending_calls.h"
+#include "game/play/gameplay_screen.h"
+#include "game/play/hud.h"
 #include "game/play/scene.h"
 #include "editor/tool_windows.h"
 #include "engine/app/screen.h"

@@ -21,7 +21,7 @@
 #include "engine/ui/widgets.h"
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_input.h"
-#include "frontend/menu/pending_calls.h"
+#include "game/play/timers.h"
 #include "game/play/scene.h"
 #include "frontend/screens/menu_screen.h"
 #include "frontend/screens/people.h"

@@ -18,7 +18,10 @@
 #include "game/comics/portrait_warp.h"
 #include "game/minigames/minigame.h"
 #include "game/play/front_end_services.h"
-#include "game/play/pending_calls_rules.h"
+#include "game/play/gameplay_screen.h"
+#include "game/play/hud.h"
+#include "game/play/text_effects.h"
+#include "game/play/timers.h"
 #include "game/play/pick.h"
 #include "game/play/scene.h"
 #include "game/play/play_position.h"
@@ -202,7 +205,7 @@ void OnGameplayMouseDown() {
     g_TipAcknowledged = 1;
     g_ClicksEnabled = true;
     g_FirstTipWaiting = false;
-    DropTipBalloon();
+    g_TipBalloon.active = false;
     return;
   }
   if (g_PauseTimer >= 0) return;

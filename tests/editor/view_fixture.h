@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <string>
 
 #include "editor/editor_screen.h"
 #include "engine/app/folders.h"

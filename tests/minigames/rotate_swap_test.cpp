@@ -4,7 +4,9 @@
 
 #include "game/minigames/minigame_hints.h"
 #include "game/minigames/minigame_settings.h"
-#include "game/minigames/pending_calls.h"
+#include "game/play/gameplay_screen.h"
+#include "game/play/hud.h"
+#include "game/play/text_effects.h"
 #include "game/play/front_end_services.h"
 #include "game/play/level_start.h"
 #include "game/play/play_state.h"

@@ -20,7 +20,6 @@
 #include "game/minigames/minigame_hints.h"
 #include "game/play/clicks.h"
 #include "game/play/front_end_services.h"
-#include "game/play/hud.h"
 #include "game/play/level_start.h"
 #include "game/play/play_state.h"
 #include "game/play/scene.h"
