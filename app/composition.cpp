@@ -1,5 +1,6 @@
 #include "app/composition.h"
 
+#include "app/global_resources.h"
 #include "engine/app/screen.h"
 #include "engine/app/shell.h"
 #include "frontend/player/player_data.h"
@@ -10,6 +11,7 @@
 
 void ComposeProgram() {
   g_LoadSettingsHook = LoadSettings;
+  g_GlobalResourcesHook = LoadGlobalResources;
   g_SavePlayerDataHook = SavePlayerData;
   g_LoadIntroImagesHook = IIntro::LoadImages;
   g_HudLayoutHook = InitHudRects;

@@ -23,26 +23,6 @@
 #include "platform/win32/files.h"
 #include "platform/win32/messagebox.h"
 
-namespace {
-
-// What the editor view needs of the shared resources, for a start-up that has
-// not loaded them: the packs, the font, the menu skin and the catalogue.
-void LoadMissingResources() {
-  if (g_GameObjectCount > 0) return;
-  SetCurrentDirectoryA(g_DataDir);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
-  if (SetCurrentDirectoryA("objects")) MountPack("objects.dat");
-  SetCurrentDirectoryA(g_DataDir);
-  if (g_FontCount == 0) LoadFont("font", 0.9f, 1.2f);
-  if (!g_WhiteTexture) LoadMenuTextures();
-  LoadObjectTree();
-  LoadGameObjects();
-  ListBackgrounds();
-  SetCurrentDirectoryA(g_DataDir);
-}
-
-}  // namespace
-
 void InstallEditor() {
   g_EditorStartHook = StartEditor;
   g_CloseQuestionHook = AgreeToClose;
@@ -51,7 +31,6 @@ void InstallEditor() {
 }
 
 void StartEditor() {
-  LoadMissingResources();
   g_LevelEditor.InitView();
   OpenEditor();
 }

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
+#include "engine/text/text_table.h"
 #include "engine/text/wide_string.h"
 #include "engine/ui/cursor.h"
 #include "platform/win32/files.h"
@@ -32,6 +33,7 @@ int32_t g_Use32BitColor = 1;
 int32_t g_VSync;
 int32_t g_Fullscreen;
 bool g_StartInEditorMode;
+int (*g_GlobalResourcesHook)();
 void (*g_LoadIntroImagesHook)();
 void (*g_ComicsReleaseHook)();
 void (*g_LoadSettingsHook)();
@@ -270,7 +272,7 @@ void UpdateFrameTiming() {
 }
 
 void RunDeferredLoad() {
-  // The shared resources (LoadGlobalResources) are loaded here once they exist.
+  if (g_GlobalResourcesHook) g_GlobalResourcesHook();
   if (g_HudLayoutHook) g_HudLayoutHook();
   if (g_EditorEnabled) {
     // The editor view (ILevelEditor::InitView) and its tool windows (OpenEditor).
@@ -285,13 +287,16 @@ void RunDeferredLoad() {
   g_FullLoadDone = true;
 }
 
+void ReleaseGlobalResources() {
+  ShutdownAudio();
+  FreeTexts();
+}
+
 void ShutdownApp() {
   if (g_ComicsReleaseHook) g_ComicsReleaseHook();
   ReleaseDirect3D();
   ReleaseDirectInput();
-  // The shared resources (ReleaseGlobalResources, which ends the audio) are
-  // released here once they exist; until then the audio is ended here.
-  ShutdownAudio();
+  ReleaseGlobalResources();
   if (g_Window) DestroyWindow(g_Window);
   UnregisterClassA(kWindowClass, g_Instance);
 }

@@ -50,6 +50,10 @@ extern bool (*g_SavePlayerDataHook)();
 extern void (*g_EditorStartHook)();
 extern bool (*g_CloseQuestionHook)();
 
+// The start-up loading of the shared resources, run first by the deferred
+// full load; set by the program's composition (app/).
+extern int (*g_GlobalResourcesHook)();
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int showCommand);
 // True when no other process holds the mutex of that name.
 bool EnsureSingleInstance(const char* name);
@@ -58,6 +62,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void RunFrame();
 void UpdateFrameTiming();
 void RunDeferredLoad();
+// Ends the audio and frees the text table, after the device and DirectInput
+// are released and before the window goes.
+void ReleaseGlobalResources();
 void ShutdownApp();
 // Takes the first reading of the frame clock (start-up and activation).
 void RestartFrameClock();
