@@ -58,8 +58,9 @@ TEST_F(ModesTest, FindGroupLevelEndsWithEveryFruitFound) {
   EXPECT_EQ(g_TargetsLeft, 0);
   EXPECT_EQ(g_MissCount, 0);
   for (int i = 0; i < g_Level.objectCount; i++) {
+    // Found and put away; once the level is complete the found objects fade back in.
     if (fruit(i)) {
-      EXPECT_EQ(g_Level.objects[i]->state, Done) << g_Level.objects[i]->name;
+      EXPECT_TRUE(g_Level.objects[i]->state == Done || g_Level.objects[i]->state == FadingBack) << g_Level.objects[i]->name;
     }
   }
 }
@@ -280,8 +281,10 @@ TEST_F(ModesTest, ClickOnNothingCountsAsAMissByTheRuleOfTheMode) {
 TEST_F(ModesTest, FourthQuickMissCostsTwentySeconds) {
   StartLevel(1);
   float clock = g_Level.timeLeftMs;
+  float played = g_ElapsedMs;
   for (int n = 0; n < 4; n++) Click(EmptyPoint(n * 3));
-  EXPECT_FLOAT_EQ(g_Level.timeLeftMs, clock - 20000);
+  // The level clock also ran for the frames between the clicks.
+  EXPECT_FLOAT_EQ(g_Level.timeLeftMs, clock - 20000 - (g_ElapsedMs - played));
   EXPECT_EQ(g_MissCount, 0);
   EXPECT_EQ(g_TimeLoseTimer, 0);
 }

@@ -7,7 +7,11 @@
 
 #include "engine/app/folders.h"
 #include "engine/app/shell.h"
+#include "engine/effects/particles.h"
 #include "engine/files/file_registry.h"
+#include "engine/files/resource_pack.h"
+#include "engine/text/font.h"
+#include "engine/ui/menu_skin.h"
 #include "engine/input/mouse_mapping.h"
 #include "engine/math/random.h"
 #include "engine/render/device.h"
@@ -15,6 +19,7 @@
 #include "game/catalog/game_objects.h"
 #include "game/level/level.h"
 #include "game/play/clicks.h"
+#include "game/play/front_end_services.h"
 #include "game/play/level_start.h"
 #include "game/play/gameplay_screen.h"
 #include "game/play/hud.h"
@@ -60,20 +65,6 @@ void PushMouse(Uint32 type, int x, int y) {
 
 }  // namespace
 
-void PlayScreen::Render() {
-  g_PickedObject = -1;
-  GetMouseScenePos(&g_MouseScenePos.x, &g_MouseScenePos.y);
-  if (!PlayRuns()) return;
-  g_MissSeriesMs += g_FrameTimeMs;
-  for (int i = 0; i < g_Level.objectCount; i++) g_Level.objects[i]->Update();
-}
-
-void PlayScreen::OnLButtonDown() { OnGameplayMouseDown(); }
-void PlayScreen::OnLButtonUp() { OnGameplayMouseUp(); }
-void PlayScreen::OnRButtonDown() { OnGameplayRightDown(); }
-void PlayScreen::OnRButtonUp() { OnGameplayRightUp(); }
-void PlayScreen::OnKeyDown(int32_t key) { OnGameplayKey(key); }
-
 void PlayTest::SetUp() {
   setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
   BuildSqrtTable();
@@ -88,10 +79,20 @@ void PlayTest::SetUp() {
   GetCurrentDirectoryA(sizeof folder, folder);
   snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
   snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", folder);
+  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
   LoadObjectTree();
   LoadGameObjects();
+  SetCurrentDirectoryA(g_DataDir);
+  LoadSceneTextures();
+  g_FontCount = 0;
+  LoadFont("font", 0.9f, 1.2f);
+  LoadEffects();
+  LoadMenuTextures();
+  InitHudRects();
+  // A player who has seen the first-run tips: clicks count from the start.
+  g_CurrentProfile->tipShown[0] = g_CurrentProfile->tipShown[1] = 1;
   g_StageIndex = 0;
-  g_CurrentScreen = &m_screen;
+  g_CurrentScreen = &g_GameplayScreen;
 }
 
 void PlayTest::TearDown() {

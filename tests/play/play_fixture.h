@@ -1,22 +1,12 @@
-// The demo levels played through the window's message path: a hidden main
-// window with its device, the demo catalogue, and a small play screen whose
-// input handlers are the game-play click handlers and whose Render runs the
-// per-frame object updates, until the game-play screen takes its place.
+// The demo levels played on the game-play screen through the window's message
+// path: a hidden main window with its device, the demo catalogue and the
+// shared pictures, fonts and effects of play.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "engine/app/screen.h"
 #include "engine/math/vector.h"
-
-struct PlayScreen : IBaseInterface {
-  void Render() override;
-  void OnLButtonDown() override;
-  void OnLButtonUp() override;
-  void OnRButtonDown() override;
-  void OnRButtonUp() override;
-  void OnKeyDown(int32_t key) override;
-};
 
 class PlayTest : public ::testing::Test {
  public:
@@ -35,6 +25,5 @@ class PlayTest : public ::testing::Test {
   // click so that two clicks never make a double click.
   CVec2 EmptyPoint(int n = 0) const;
 
-  PlayScreen m_screen;
   CVec2 m_lastClick;
 };

@@ -101,7 +101,9 @@ void Scatter(const std::vector<const char*>& names, float left, float top, float
   for (int i = 0; i < count; i++) {
     float x = left + cellW * (i % columns + 0.5f) + RandomSigned(cellW * 0.2f);
     float y = top - cellH * (i / columns + 0.5f) + RandomSigned(cellH * 0.2f);
-    Put(names[i], x, y, RandomSigned(25), RandomInt(4) == 0);
+    float angle = RandomSigned(25);
+    bool mirrored = RandomInt(4) == 0;
+    Put(names[i], x, y, angle, mirrored);
   }
 }
 
