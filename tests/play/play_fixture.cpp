@@ -102,6 +102,11 @@ void PlayTest::TearDown() {
   g_ObjectGroupCount = 0;
   ResetFileRegistry();
   g_TextureHost.ReleaseAll();
+  // The scene's textures went with the texture manager; later tests without a
+  // device must find none.
+  for (TextureEntry** texture : {&g_LevelBackground, &g_ScreenCopyTexture, &g_SceneCacheTexture, &g_PickTargetTexture,
+                                 &g_PickReadbackTexture, &g_LigTexture, &g_MenuTex02Texture, &g_MenuTex03Texture})
+    *texture = nullptr;
   ShutdownApp();
   g_Device = nullptr;
   g_Direct3D = nullptr;

@@ -86,7 +86,10 @@ class FrontEndTest : public ContentRenderTest {
     g_UnlockAllStages = 0;
     g_CurrentProfile->reachedStage = 0;
     g_StageUnlockTimer = -1;
-    g_StageMap = StageMapState();
+    // The map's motion starts afresh; the gallery it owns is loaded anew below.
+    StageMapState& map = g_StageMap;
+    map.scroll = map.scrollTarget = map.arrowHeading = map.arrowTimer = 0;
+    map.arrowPos = map.arrowBob = CVec2(0, 0);
     g_FrameTimeMs = 16;
     IMenu::LoadScreenData();
   }
