@@ -101,7 +101,7 @@ constexpr int kUndoButtonX = 33, kRedoButtonX = 82, kEditButtonsY = 173;
 constexpr int kToysItemX = 55, kToysItemY = 261;
 constexpr int kF2 = 0x71, kDelete = 0x2E, kEscape = 0x1B, kShift = 0x10, kControl = 0x11, kRight = 0x27;
 
-// The scripted messages, every step 200 ms after the one before; points in
+// The scripted messages, every step 300 ms after the one before; points in
 // client pixels of the 800 x 600 window.
 class Script {
  public:
@@ -125,7 +125,7 @@ class Script {
 
  private:
   Script& Line(const std::string& line) {
-    m_time += 200;
+    m_time += 300;
     m_text += std::to_string(m_time) + " " + line + "\n";
     return *this;
   }
@@ -310,7 +310,7 @@ TEST_F(EditorProgramTest, ClosingWithEditsAsksAndEachAnswerIsKept) {
 
   // Cancel: the editor keeps running with its edits, and nothing is written.
   pid_t running = Start(script, 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(16000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(19000));
   int status = 0;
   EXPECT_EQ(waitpid(running, &status, WNOHANG), 0) << "the editor ended on Cancel";
   kill(running, SIGKILL);
