@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/level.h"
+#include "game/minigames/minigame.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteInput("fuzz.lev", data, size)) return 0;
   SeedRandom(1);
   if (g_Level.Load("fuzz.lev")) {
+    BoundMiniGameSettings();
     g_Level.ChooseDifferences();
     g_Level.ChooseRandomTargets();
     if (g_Level.Save("saved.lev")) g_Level.Load("saved.lev");
