@@ -4,6 +4,7 @@
 // level started from that dialog's "ok" and solved by clicks on its cards.
 #include <set>
 
+#include "engine/app/folders.h"
 #include "engine/app/gameplay_state.h"
 #include "engine/app/screen.h"
 #include "engine/render/texture_host.h"
@@ -20,6 +21,8 @@
 #include "game/play/hud.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
+#include "platform/win32/keys.h"
+#include "platform/win32/window.h"
 #include "tests/comicsflow/comicsflow_fixture.h"
 
 namespace {
@@ -133,4 +136,9 @@ TEST_F(ComicsToPlay, AMatchPairsLevelStartsFromTheDialogAndEndsOnLevelComplete) 
   RunFrames(200);  // later frames do not finish it again
   EXPECT_EQ(g_LevelIndex, kPairsLevel + 1);
   EXPECT_EQ(CurrentPage(), u"levelcomplete");
+  // Nor do frames after Esc on the page: no level is skipped.
+  PostMessageA(g_Window, WM_KEYDOWN, (WPARAM)VK_ESCAPE, 0);
+  PumpWindowMessages();
+  RunFrames(300);
+  EXPECT_EQ(g_LevelIndex, kPairsLevel + 1);
 }

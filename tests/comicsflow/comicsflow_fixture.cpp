@@ -35,15 +35,15 @@
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
 
-namespace {
-
-void PumpMessages() {
+void PumpWindowMessages() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
 }
+
+namespace {
 
 void PushMouse(Uint32 type, int x, int y) {
   SDL_Event event = {};
@@ -71,7 +71,7 @@ void ComicsFlowTest::SetUp() {
   BuildSqrtTable();
   g_Fullscreen = 0;
   ASSERT_TRUE(CreateMainWindow());
-  PumpMessages();
+  PumpWindowMessages();
   ASSERT_TRUE(InitDirect3D(g_Window));
   SetupProjection();
   ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
@@ -146,15 +146,15 @@ void ComicsFlowTest::Click(const CVec2& at) {
   if ((at - m_lastClick).Length() < 8) {
     PushMouse(SDL_MOUSEBUTTONDOWN, x + 40, y + 40);
     PushMouse(SDL_MOUSEBUTTONUP, x + 40, y + 40);
-    PumpMessages();
+    PumpWindowMessages();
   }
   m_lastClick = at;
   PushMouse(SDL_MOUSEMOTION, x, y);
-  PumpMessages();
+  PumpWindowMessages();
   RunFrames(1);
   PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
   PushMouse(SDL_MOUSEBUTTONUP, x, y);
-  PumpMessages();
+  PumpWindowMessages();
 }
 
 int ComicsFlowTest::ClickThroughComics(const std::function<void()>& look) {

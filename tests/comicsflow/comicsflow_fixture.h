@@ -13,6 +13,9 @@
 #include "engine/math/vector.h"
 #include "tests/support/temp_folder.h"
 
+// Hands every queued window message to the window procedure.
+void PumpWindowMessages();
+
 class ComicsFlowTest : public ::testing::Test {
  protected:
   void SetUp() override;
