@@ -35,7 +35,12 @@
 #include "engine/text/text_table.h"
 #include "engine/text/wide_string.h"
 #include "game/catalog/game_objects.h"
+#include "game/comics/comics_run.h"
+#include "game/comics/comics_script.h"
 #include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_settings.h"
+#include "game/play/gameplay_screen.h"
 #include "platform/bass/mixer.h"
 #include "platform/bass/stream_decoder.h"
 #include "platform/d3dx8/d3dx8.h"
@@ -696,6 +701,118 @@ TEST_F(Loaders, Recordings) {
   memset(&g_InputRecording, 0, sizeof g_InputRecording);
   snprintf(g_DataDir, sizeof g_DataDir, "%s", dataDir.c_str());
   snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s", levelsDir.c_str());
+}
+
+// Persons and the comic script through the game's parsers; the steps of
+// every scene are then walked as the interpreter moves through them,
+// following each goto, so that damaged labels and scene markers are met.
+TEST_F(Loaders, ComicsScripts) {
+  const FileBytes persons = DataFile("pers.txt"), script = DataFile("txt/2/comics.txt");
+  // Whole, the script has the scene the walk below starts in.
+  ReadComicsLines(script.data(), (int32_t)script.size());
+  ParseComicsLines();
+  g_ComicsScene = g_ComicsPart = 0;
+  EXPECT_GE(FindComicsPartStart(), 0);
+  for (int i = 0; i < 150; i++) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    FileBytes damagedPersons = DamageText(persons, i, true);
+    ASSERT_EQ(ParsePersons(damagedPersons.data(), (int32_t)damagedPersons.size()), g_PersonCount);
+    ASSERT_GE(g_PersonCount, 0);
+    ASSERT_LE(g_PersonCount, kMaxPersons);
+    for (int p = 0; p < g_PersonCount; p++) {
+      EXPECT_LE(WideLength(g_Persons[p].name), (size_t)kMaxPersonName);
+      EXPECT_LE(WideLength(g_Persons[p].file), (size_t)kMaxPersonName);
+    }
+
+    FileBytes damagedScript = DamageText(script, i, true);
+    ASSERT_EQ(ReadComicsLines(damagedScript.data(), (int32_t)damagedScript.size()), g_ComicsLineCount);
+    ASSERT_GE(g_ComicsLineCount, 0);
+    ASSERT_LE(g_ComicsLineCount, kMaxComicsLines);
+    for (int l = 0; l < g_ComicsLineCount; l++) ASSERT_LE(WideLength(g_ComicsLines[l]), (size_t)kMaxComicsLineLength);
+    ASSERT_EQ(ParseComicsLines(), g_ComicsStepCount);
+    ASSERT_GE(g_ComicsStepCount, 0);
+    ASSERT_LE(g_ComicsStepCount, kMaxComicsSteps);
+    for (int s = 0; s < g_ComicsStepCount; s++) {
+      const ComicsStep& step = g_ComicsSteps[s];
+      EXPECT_GE((int)step.type, (int)ComicsStepType::Title);
+      EXPECT_LE((int)step.type, (int)ComicsStepType::Light);
+      if (step.text) {
+        EXPECT_LE(WideLength(step.text), (size_t)kMaxComicsLineLength);
+      }
+    }
+    for (int scene = 0; scene < 3; scene++) {
+      for (int part = 0; part < 12; part++) {
+        g_ComicsScene = scene;
+        g_ComicsPart = part;
+        g_ComicsStep = FindComicsPartStart();
+        ASSERT_GE(g_ComicsStep, -1);
+        ASSERT_LT(g_ComicsStep, g_ComicsStepCount);
+        // A goto back to its own label loops; the walk stops after a bound.
+        for (int moves = 0; moves < 2 * kMaxComicsSteps && g_ComicsStep >= 0; moves++) {
+          AdvanceComicsStep();
+          ASSERT_GE(g_ComicsStep, -1);
+          ASSERT_LT(g_ComicsStep, g_ComicsStepCount);
+        }
+      }
+    }
+  }
+  FreeComicsSteps();
+  FreeComicsLines();
+  g_PersonCount = 0;
+  g_ComicsStep = g_ComicsMark = -1;
+}
+
+// The demo's mini-game levels, one per kind, damaged, through the level
+// reader and the board's set-up, then a few frames with a click on every cell.
+TEST_F(Loaders, MiniGameKeys) {
+  CTempFolder folder;
+  std::string dataDir = g_DataDir;
+  snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder.Path().c_str());
+  const char* const levels[] = {"levels/stage01/level_05.lev", "levels/stage01/level_09.lev",
+                                "levels/stage01/level_10.lev", "levels/stage01/level_11.lev"};
+  for (const char* level : levels) {
+    FileBytes original = DataFile(level);
+    for (int i = 0; i < 150; i++) {
+      SCOPED_TRACE(std::string(level) + " case " + std::to_string(i));
+      g_MiniGame = MiniGameSettings();
+      folder.Write("damaged.lev", DamageText(original, i, false));
+      ASSERT_TRUE(g_Level.Load("damaged.lev"));
+      BoundMiniGameSettings();
+      const MiniGameSettings& mg = g_MiniGame;
+      ASSERT_GE(mg.mg_sizex, kBoardMinCells);
+      ASSERT_LE(mg.mg_sizex, kBoardMaxCells);
+      ASSERT_GE(mg.mg_sizey, kBoardMinCells);
+      ASSERT_LE(mg.mg_sizey, kBoardMaxCells);
+      ASSERT_GE(mg.mg_numfigures, 0);
+      ASSERT_LE(mg.mg_numfigures, kMaxFigures);
+      ASSERT_TRUE(IsTerminated(mg.mg_tex, sizeof mg.mg_tex));
+      for (const char* figure : mg.mg_figure) ASSERT_TRUE(IsTerminated(figure, sizeof mg.mg_figure[0]));
+      ASSERT_LT(WideLength(mg.mg_str), (size_t)256);
+      // The pictures are found by name: records without textures.
+      std::vector<const char*> pictures = {"field0.tga", "field1.tga", "mgtile.jpg", mg.mg_tex};
+      for (int f = 0; f < mg.mg_numfigures; f++) pictures.push_back(mg.mg_figure[f]);
+      for (const char* name : pictures)
+        if (name[0] && !g_TextureHost.FindTexture(name)) g_TextureHost.AddEntry(name);
+      SeedRandom((uint32_t)i + 1);
+      InitMiniGame();
+      ASSERT_EQ(BoardColumns(), mg.mg_sizex);
+      ASSERT_EQ(BoardRows(), mg.mg_sizey);
+      g_FrameTimeMs = 500;
+      for (int c = 0; c < BoardColumns(); c++) {
+        for (int r = 0; r < BoardRows(); r++) {
+          CVec2 centre = CellCentre(c, r);
+          g_MouseScenePos = CVec2(centre.x, centre.y - kBoardDrop);
+          MiniGameClick();
+          UpdateMiniGame();
+        }
+      }
+      g_TextureHost.ReleaseAll();
+      ResetFileRegistry();
+    }
+  }
+  g_Level.Clear();
+  g_MiniGame = MiniGameSettings();
+  snprintf(g_DataDir, sizeof g_DataDir, "%s", dataDir.c_str());
 }
 
 void ResetSoundTables() {
