@@ -61,7 +61,7 @@ bool SetUpScene() {
   SetupProjection();
   snprintf(g_DataDir, sizeof g_DataDir, "%s/", DataFolder().c_str());
   if (!SetCurrentDirectoryA(g_DataDir)) return false;
-  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%slevels/", g_DataDir);
+  if (snprintf(g_LevelsDir, sizeof g_LevelsDir, "%slevels/", g_DataDir) >= (int)sizeof g_LevelsDir) return false;
   for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
   LoadTextFile("txt/2/strings.txt");
   LoadEffects();
