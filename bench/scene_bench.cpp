@@ -1,7 +1,9 @@
 // The game-play scene on one window, in one run: the bare clear-and-present
 // loop (the floor), the frame of the busiest first-stage level over its
-// cache, a full cache rebuild, one tile, and the pick of one candidate both
-// ways. The data folder is GLIMMER_DATA, else the build's "data" folder.
+// cache, a full cache rebuild, one tile, the pick of one candidate both
+// ways, and last the whole game-play screen's frame (update, scene, HUD and
+// the open "target" dialog drawn by the menu). The data folder is
+// GLIMMER_DATA, else the build's "data" folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,12 +20,18 @@
 #include "engine/render/draw.h"
 #include "engine/render/texture_host.h"
 #include "engine/text/font.h"
+#include "engine/text/text_table.h"
 #include "engine/ui/menu_skin.h"
+#include "frontend/menu/menu.h"
+#include "game/play/front_end_services.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/play/gameplay_screen.h"
 #include "game/play/hud.h"
+#include "game/play/level_start.h"
+#include "game/play/play_position.h"
+#include "game/play/play_state.h"
 #include "game/play/text_effects.h"
 #include "game/play/timers.h"
 #include "game/play/pick.h"
@@ -36,6 +44,8 @@ namespace {
 // whose picture covers its own middle.
 int32_t g_PickIndex = -1;
 CVec2 g_PickPoint;
+// The busiest level's number in stage01, from 1.
+int g_BusiestNumber = 0;
 
 std::string DataFolder() {
   if (const char* data = getenv("GLIMMER_DATA")) return data;
@@ -51,7 +61,9 @@ bool SetUpScene() {
   SetupProjection();
   snprintf(g_DataDir, sizeof g_DataDir, "%s/", DataFolder().c_str());
   if (!SetCurrentDirectoryA(g_DataDir)) return false;
+  if (snprintf(g_LevelsDir, sizeof g_LevelsDir, "%slevels/", g_DataDir) >= (int)sizeof g_LevelsDir) return false;
   for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
+  LoadTextFile("txt/2/strings.txt");
   LoadEffects();
   LoadMenuTextures();
   LoadSceneTextures();
@@ -69,6 +81,7 @@ bool SetUpScene() {
     SetCurrentDirectoryA(stage.c_str());
     if (g_Level.Load(name) && g_Level.objectCount > most) {
       most = g_Level.objectCount;
+      g_BusiestNumber = number;
       snprintf(busiest, sizeof busiest, "%s", name);
     }
   }
@@ -102,6 +115,34 @@ void BM_GameplayFrame(benchmark::State& state) {
     BeginRender();
     ClearTarget(0xFF000000);
     RenderGameplayFrame();
+    EndRender();
+    PresentFrame();
+  }
+}
+
+// The screen's own frame as the shell runs it, with the level started for
+// play behind its "target" dialog: game play's update, the scene, the HUD,
+// and the dialog page drawn over them. Set up on the first run; it replaces
+// the level the other cases use, so it runs last.
+void BM_FullGameplayFrame(benchmark::State& state) {
+  static bool started = false;
+  if (!started) {
+    SetCurrentDirectoryA(g_DataDir);
+    InitMenu();
+    InitHudRects();
+    g_CurrentProfile->tipShown[0] = g_CurrentProfile->tipShown[1] = 1;
+    g_StageIndex = 0;
+    g_LevelIndex = g_BusiestNumber - 1;
+    StartLevelWithTargetDialog();
+    g_CurrentScreen = &g_GameplayScreen;
+    started = true;
+  }
+  if (!g_GameDialogOpen) state.SkipWithError("the \"target\" dialog is not open");
+  for (auto _ : state) {
+    g_FrameTimeMs = 16;
+    BeginRender();
+    ClearTarget(0xFF000000);
+    g_Gameplay.Render();
     EndRender();
     PresentFrame();
   }
@@ -176,8 +217,12 @@ int main(int argc, char** argv) {
   Register("PickRendered", BM_PickRendered);
   Register("PickCpu", BM_PickCpu);
   Register("PickCpuCorner", BM_PickCpuCorner);
+  Register("FullGameplayFrame", BM_FullGameplayFrame);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_CurrentScreen = &g_IdleScreen;
+  ResetMenu();
+  FreeTexts();
   g_Level.Clear();
   g_TextureHost.ReleaseAll();
   ShutdownApp();

@@ -1,0 +1,220 @@
+#include "tests/playflow/flow_fixture.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/folders.h"
+#include "engine/app/gameplay_state.h"
+#include "engine/app/screen.h"
+#include "engine/app/shell.h"
+#include "engine/effects/lightning.h"
+#include "engine/effects/particles.h"
+#include "engine/effects/transitions.h"
+#include "engine/files/file_registry.h"
+#include "engine/files/resource_pack.h"
+#include "engine/math/random.h"
+#include "engine/render/device.h"
+#include "engine/render/draw.h"
+#include "engine/render/texture_host.h"
+#include "engine/text/font.h"
+#include "engine/text/text_table.h"
+#include "engine/ui/menu_skin.h"
+#include "engine/ui/widgets.h"
+#include "frontend/menu/menu.h"
+#include "frontend/player/player_data.h"
+#include "game/catalog/game_objects.h"
+#include "game/level/level.h"
+#include "game/play/gameplay_screen.h"
+#include "game/play/hud.h"
+#include "game/play/level_start.h"
+#include "game/play/play_state.h"
+#include "game/play/scene.h"
+#include "platform/d3d8/d3d8_test.h"
+#include "platform/win32/files.h"
+#include "platform/win32/sdl_window.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Scene units (origin at the centre, y up) to client pixels.
+int ClientX(float x) { return (int)lroundf(x + 400); }
+int ClientY(float y) { return (int)lroundf(300 - y); }
+
+void PushMouse(Uint32 type, const CVec2& at) {
+  SDL_Event event = {};
+  event.type = type;
+  Uint32 window = SDL_GetWindowID(GetSdlWindow(g_Window));
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = window;
+    event.motion.x = ClientX(at.x);
+    event.motion.y = ClientY(at.y);
+  } else {
+    event.button.windowID = window;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = ClientX(at.x);
+    event.button.y = ClientY(at.y);
+  }
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+void PlayFlowTest::SetUp() {
+  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+  BuildSqrtTable();
+  SeedRandom(7);
+  g_Fullscreen = 0;
+  ASSERT_TRUE(CreateMainWindow());
+  Pump();
+  ASSERT_TRUE(InitDirect3D(g_Window));
+  SetupProjection();
+  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
+  char data[200];
+  GetCurrentDirectoryA(sizeof data, data);
+  snprintf(g_DataDir, sizeof g_DataDir, "%s/", data);
+  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", data);
+  snprintf(g_UserDir, sizeof g_UserDir, "%s/user", folder.Path().c_str());
+  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
+  FreeTexts();
+  LoadTextFile("txt/2/strings.txt");
+  LoadObjectTree();
+  LoadGameObjects();
+  SetCurrentDirectoryA(g_DataDir);
+  LoadSceneTextures();
+  g_FontCount = 0;
+  ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
+  LoadEffects();
+  LoadMenuTextures();
+  g_FlareTexture = g_TextureHost.GetTexture("flare.jpg", true, 2);
+  g_GradientTexture = g_TextureHost.GetTexture("gradient.tga", true, 2);
+  InitHudRects();
+  ResetPlayerData();
+  // A player who has seen the first-run tips: clicks count from the start.
+  g_CurrentProfile->tipShown[0] = g_CurrentProfile->tipShown[1] = 1;
+  g_GameDialogOpen = false;
+  g_TransitionTime = -1;
+  g_StageIndex = 0;
+  InitMenu();
+  g_CurrentScreen = &g_GameplayScreen;
+  MoveTo(CVec2(-399, -299));
+}
+
+void PlayFlowTest::TearDown() {
+  g_CurrentScreen = &g_IdleScreen;
+  ResetMenu();
+  ResetPlayerData();
+  FreeTexts();
+  g_Level.Clear();
+  g_GameObjectCount = 0;
+  g_ObjectGroupCount = 0;
+  ResetFileRegistry();
+  g_TextureHost.ReleaseAll();
+  // The scene's textures went with the texture manager; later tests without a
+  // device must find none.
+  for (TextureEntry** texture : {&g_LevelBackground, &g_ScreenCopyTexture, &g_SceneCacheTexture, &g_PickTargetTexture,
+                                 &g_PickReadbackTexture, &g_LigTexture, &g_MenuTex02Texture, &g_MenuTex03Texture})
+    *texture = nullptr;
+  g_CurrentFont = nullptr;
+  g_FontCount = 0;
+  ShutdownApp();
+  g_Device = nullptr;
+  g_Direct3D = nullptr;
+  g_Window = nullptr;
+  g_GameDialogOpen = false;
+  std::filesystem::current_path(folder.Path());
+}
+
+void PlayFlowTest::Frame(float ms) {
+  g_FrameTimeMs = ms;
+  BeginRender();
+  g_CurrentScreen->Render();
+  EndRender();
+  g_CurrentScreen->Update();
+}
+
+void PlayFlowTest::Frames(int count, float ms) {
+  for (int i = 0; i < count; i++) Frame(ms);
+}
+
+void PlayFlowTest::SettleMenu() {
+  Frame();
+  for (int i = 0; i < 200 && (g_MenuOpening || g_MenuClosing); i++) Frame();
+  Frame();
+}
+
+void PlayFlowTest::StartLevel(int number) {
+  g_LevelIndex = number - 1;
+  StartLevelWithComics();
+  StartLevelWithTargetDialog();
+  ASSERT_EQ(g_Level.gamemode, number - 1);
+  SettleMenu();
+}
+
+void PlayFlowTest::MoveTo(const CVec2& at) {
+  PushMouse(SDL_MOUSEMOTION, at);
+  Pump();
+}
+
+void PlayFlowTest::Click(const CVec2& at) {
+  m_lastClick = at;
+  MoveTo(at);
+  Frame();
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  PushMouse(SDL_MOUSEBUTTONUP, at);
+  Pump();
+}
+
+void PlayFlowTest::Key(int32_t virtualKey) {
+  PostMessageA(g_Window, WM_KEYDOWN, (WPARAM)virtualKey, 0);
+  Pump();
+  Frame();
+}
+
+CVec2 PlayFlowTest::ButtonCentre(int index) const {
+  EXPECT_LT(index, g_HitRectCount) << "the page drew fewer buttons";
+  return index < g_HitRectCount ? g_HitRects[index].rect.Center() : CVec2();
+}
+
+void PlayFlowTest::ClickButton(int index) {
+  Click(ButtonCentre(index));
+  SettleMenu();
+}
+
+std::u16string PlayFlowTest::CurrentPage() const {
+  return g_GameDialogOpen && g_CurrentMenuPage ? std::u16string(g_CurrentMenuPage->name) : u"";
+}
+
+CVec2 PlayFlowTest::EmptyPoint(int n) const {
+  for (float y = -280; y < 260; y += 20) {
+    for (float x = -280; x < 390; x += 20) {
+      CVec2 point(x, y);
+      bool free = (m_lastClick - point).Length() > 10;
+      for (int i = 0; i < g_Level.objectCount && free; i++) {
+        const CLevelObject* o = g_Level.objects[i];
+        free = !o->HitTest(point) && (o->position - point).Length() > o->radius;
+      }
+      if (free && n-- == 0) return point;
+    }
+  }
+  ADD_FAILURE() << "no empty point in the scene";
+  return CVec2();
+}
+
+std::string PlayFlowTest::Screenshot(const std::string& name) {
+  std::string path = std::string(GLIMMER_BUILD_DIR) + "/" + name + ".png";
+  EXPECT_TRUE(SaveBackBufferPng(g_Device, path.c_str())) << path;
+  return path;
+}
