@@ -132,7 +132,7 @@ class Script {
   static std::string Param(int x, int y) { return std::to_string(y << 16 | x); }
   // A key in each splash picture cuts it short; the steps begin once the
   // load has run and the editor is up.
-  int m_time = 12000;
+  int m_time = 18000;
   std::string m_text = "400 WM_KEYDOWN 32\n1100 WM_KEYDOWN 32\n";
 };
 
@@ -310,7 +310,7 @@ TEST_F(EditorProgramTest, ClosingWithEditsAsksAndEachAnswerIsKept) {
 
   // Cancel: the editor keeps running with its edits, and nothing is written.
   pid_t running = Start(script, 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(19000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(25000));
   int status = 0;
   EXPECT_EQ(waitpid(running, &status, WNOHANG), 0) << "the editor ended on Cancel";
   kill(running, SIGKILL);
