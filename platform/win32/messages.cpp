@@ -278,10 +278,16 @@ void LoadScript() {
   fclose(file);
 }
 
+// Set when the queue ran empty, which is when the loop runs a frame.
+bool g_FrameSinceScriptMessage = true;
+
+// A line is due at its time at the earliest, and at most one message goes in
+// a frame, as a person's input would: on a slow machine the script stretches
+// but every press still sees a frame before its release.
 void FeedScript() {
   if (!g_ScriptLoaded) LoadScript();
   DWORD now = timeGetTime() - g_ScriptStart;
-  while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now) {
+  while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now && g_FrameSinceScriptMessage) {
     const ScriptLine& entry = g_Script[g_ScriptNext++];
     if (!entry.message) {
       snprintf(g_ScreenshotPath, sizeof g_ScreenshotPath, "%s", entry.path);
@@ -289,6 +295,7 @@ void FeedScript() {
     }
     if (IsMouseMessage(entry.message)) SetTrackedCursor((int16_t)LOWORD(entry.lparam), (int16_t)HIWORD(entry.lparam));
     Enqueue(FirstWindow(), entry.message, entry.wparam, entry.lparam);
+    g_FrameSinceScriptMessage = false;
   }
 }
 
@@ -307,7 +314,10 @@ BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) PostSdlEvent(event);
   }
-  if (g_QueueHead == g_QueueTail) return FALSE;
+  if (g_QueueHead == g_QueueTail) {
+    g_FrameSinceScriptMessage = true;
+    return FALSE;
+  }
   *message = g_Queue[g_QueueHead & (kQueueCapacity - 1)];
   if (remove & PM_REMOVE) g_QueueHead++;
   return TRUE;
