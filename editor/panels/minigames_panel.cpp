@@ -11,7 +11,7 @@
 
 namespace {
 
-const ImVec2 kWindowPos(600, 0), kWindowSize(200, 730);
+const ImVec2 kWindowPos(600, 0), kWindowSize(200, 596);
 
 // UTF-16 to UTF-8 and back for the phrase edit; unpaired surrogates become '?'.
 void WideToUtf8(const char16_t* text, char* out, int capacity) {
@@ -90,7 +90,7 @@ void PictureCombo() {
 void Figures() {
   MiniGamesDialog& dialog = g_MiniGamesDialog;
   if (!dialog.enabledFigures) ImGui::BeginDisabled();
-  if (ImGui::BeginListBox("##1047", ImVec2(-1, 160))) {
+  if (ImGui::BeginListBox("##1047", ImVec2(-1, 110))) {
     for (int i = 0; i < dialog.pictureCount; i++) {
       char name[96];
       ImGui::PushID(i);
@@ -103,7 +103,7 @@ void Figures() {
   if (ImGui::Button("Add", ImVec2(60, 20))) dialog.OnCommand(kAddFigureButton);
   ImGui::SameLine(110);
   if (ImGui::Button("Remove", ImVec2(60, 20))) dialog.OnCommand(kRemoveFigureButton);
-  if (ImGui::BeginListBox("##1072", ImVec2(-1, 120))) {
+  if (ImGui::BeginListBox("##1072", ImVec2(-1, 80))) {
     for (int i = 0; i < g_MiniGame.mg_numfigures && i < kMaxFigures; i++) {
       char name[96];
       ImGui::PushID(i);
