@@ -20,8 +20,16 @@ void LoadEditorSettings();
 // loads the edited level.
 void OpenEditor();
 
-// The batch tools of the second half (key P, Ctrl+M, Ctrl+Q); the stand-ins
-// do nothing.
-void OptimizeResources();
-void ExportMiniGameStrings();
-void ExportClassicNames();
+// The batch tools (key P, Ctrl+M, Ctrl+Q) walk every level file of the
+// levels folder, each replacing g_Level, then read the edited level back.
+// Each asks first when the level holds unsaved edits; false on Cancel.
+// Copies the pictures that some level uses from "objects" into "optimal" and
+// writes the catalogue lists without the unused entries; false (after a
+// warning box) when a picture or a list could not be written; the rest is done.
+bool OptimizeResources();
+// Write "mgstings.txt" (the phrases of the phrase mini-games) and
+// "classicnames.txt" (the captions of the name-list levels) into the data
+// folder as UTF-16LE text; false (after a warning box) when the file could
+// not be written.
+bool ExportMiniGameStrings();
+bool ExportClassicNames();

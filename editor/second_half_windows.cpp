@@ -22,7 +22,3 @@ WEAK void CreateLevelParamsDialog() {}
 WEAK void DestroyLevelParamsDialog() {}
 WEAK bool IsLevelParamsDialogOpen() { return false; }
 WEAK void UpdateLevelParamsDialog() {}
-WEAK void CreateMiniGamesDialog() {}
-WEAK void DestroyMiniGamesDialog() {}
-WEAK bool IsMiniGamesDialogOpen() { return false; }
-WEAK void UpdateMiniGamesDialog() {}

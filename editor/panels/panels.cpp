@@ -1,6 +1,7 @@
 #include "editor/panels/panels.h"
 
 #include "editor/editor_screen.h"
+#include "editor/minigames_window.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -33,6 +34,7 @@ void DrawToolPanels() {
                 (int)g_PresentParams.BackBufferHeight);
   if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
   if (g_ConfigureDialog.open) DrawConfigurePanel();
+  if (g_MiniGamesDialog.open) DrawMiniGamesPanel();
   GuiEndFrame();
 }
 
