@@ -14,10 +14,6 @@ WEAK void DestroyLayersDialog() {}
 WEAK bool IsLayersDialogOpen() { return false; }
 WEAK void RefreshLayerList() {}
 WEAK bool IsLayerSortOn() { return false; }
-WEAK void CreateColorDialog() {}
-WEAK void DestroyColorDialog() {}
-WEAK bool IsColorDialogOpen() { return false; }
-WEAK void LoadColorTrackbars() {}
 WEAK void CreateLevelParamsDialog() {}
 WEAK void DestroyLevelParamsDialog() {}
 WEAK bool IsLevelParamsDialogOpen() { return false; }

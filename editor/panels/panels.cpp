@@ -1,5 +1,6 @@
 #include "editor/panels/panels.h"
 
+#include "editor/color_window.h"
 #include "editor/editor_screen.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
@@ -33,6 +34,7 @@ void DrawToolPanels() {
                 (int)g_PresentParams.BackBufferHeight);
   if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
   if (g_ConfigureDialog.open) DrawConfigurePanel();
+  if (g_ColorDialog.open) DrawColorPanel();
   GuiEndFrame();
 }
 

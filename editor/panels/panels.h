@@ -20,5 +20,6 @@ void PanelsTakeMouseMove();
 // The panels of the single windows, drawn between the frame's start and end.
 void DrawToolsPanel();
 void DrawConfigurePanel();
+void DrawColorPanel();
 // Windows-1251 text of the models as UTF-8 for the panels, into `out`.
 const char* PanelText(const char* text, char* out, int capacity);
