@@ -9,11 +9,6 @@ WEAK void CreateLevelsDialog() {}
 WEAK void DestroyLevelsDialog() {}
 WEAK bool IsLevelsDialogOpen() { return false; }
 WEAK void UpdateLevelsDialog() {}
-WEAK void CreateLayersDialog() {}
-WEAK void DestroyLayersDialog() {}
-WEAK bool IsLayersDialogOpen() { return false; }
-WEAK void RefreshLayerList() {}
-WEAK bool IsLayerSortOn() { return false; }
 WEAK void CreateLevelParamsDialog() {}
 WEAK void DestroyLevelParamsDialog() {}
 WEAK bool IsLevelParamsDialogOpen() { return false; }

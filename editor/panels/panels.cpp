@@ -2,6 +2,7 @@
 
 #include "editor/color_window.h"
 #include "editor/editor_screen.h"
+#include "editor/layers_window.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -35,6 +36,7 @@ void DrawToolPanels() {
   if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
   if (g_ConfigureDialog.open) DrawConfigurePanel();
   if (g_ColorDialog.open) DrawColorPanel();
+  if (g_LayersDialog.open) DrawLayersPanel();
   GuiEndFrame();
 }
 

@@ -21,5 +21,6 @@ void PanelsTakeMouseMove();
 void DrawToolsPanel();
 void DrawConfigurePanel();
 void DrawColorPanel();
+void DrawLayersPanel();
 // Windows-1251 text of the models as UTF-8 for the panels, into `out`.
 const char* PanelText(const char* text, char* out, int capacity);

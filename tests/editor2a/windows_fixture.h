@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/color_window.h"
+#include "editor/layers_window.h"
 #include "tests/editor/editor_fixture.h"
 
 class WindowsTest : public testing::Test {
@@ -17,10 +18,12 @@ class WindowsTest : public testing::Test {
     m_catalogue.Fill();
     g_Level.Clear();
     ResetEditorState();
+    g_LayersDialog = LayersDialog();
     g_ColorDialog = ColorDialog();
   }
   void TearDown() override {
     ResetEditorState();
+    g_LayersDialog = LayersDialog();
     g_ColorDialog = ColorDialog();
     SmallCatalogue::Empty();
   }
