@@ -5,10 +5,6 @@
 
 #define WEAK __attribute__((weak))
 
-WEAK void CreateLevelsDialog() {}
-WEAK void DestroyLevelsDialog() {}
-WEAK bool IsLevelsDialogOpen() { return false; }
-WEAK void UpdateLevelsDialog() {}
 WEAK void CreateLevelParamsDialog() {}
 WEAK void DestroyLevelParamsDialog() {}
 WEAK bool IsLevelParamsDialogOpen() { return false; }

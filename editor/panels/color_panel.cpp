@@ -6,7 +6,7 @@
 
 namespace {
 
-const ImVec2 kWindowPos(760, 40), kWindowSize(270, 130);
+const ImVec2 kWindowPos(340, 40), kWindowSize(270, 130);
 
 void TrackBar(const char* label, int control) {
   int32_t* bar = ColorTrackBar(&g_ColorDialog, control);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ImVec2 kWindowPos(1040, 40), kWindowSize(160, 600);
+const ImVec2 kWindowPos(620, 40), kWindowSize(170, 210);
 const ImVec2 kButtonSize(60, 22);
 constexpr float kButtonsHeight = 56;
 

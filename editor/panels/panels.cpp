@@ -3,6 +3,7 @@
 #include "editor/color_window.h"
 #include "editor/editor_screen.h"
 #include "editor/layers_window.h"
+#include "editor/levels_window.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -37,6 +38,7 @@ void DrawToolPanels() {
   if (g_ConfigureDialog.open) DrawConfigurePanel();
   if (g_ColorDialog.open) DrawColorPanel();
   if (g_LayersDialog.open) DrawLayersPanel();
+  if (g_LevelsDialog.open) DrawLevelsPanel();
   GuiEndFrame();
 }
 

@@ -22,5 +22,6 @@ void DrawToolsPanel();
 void DrawConfigurePanel();
 void DrawColorPanel();
 void DrawLayersPanel();
+void DrawLevelsPanel();
 // Windows-1251 text of the models as UTF-8 for the panels, into `out`.
 const char* PanelText(const char* text, char* out, int capacity);

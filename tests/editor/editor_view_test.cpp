@@ -240,13 +240,10 @@ TEST_F(EditorView, EscAndTheDoubleClickReturnToSelect) {
 TEST_F(EditorView, ToolKeysAskTheirBoxesAndTWritesTheCatalogueLists) {
   testing::internal::CaptureStderr();
   Key('P');
-  Key(VK_F5);
   Key(VK_F1 + 5);  // F6
   std::string boxes = testing::internal::GetCapturedStderr();
   EXPECT_NE(boxes.find("!!!"), std::string::npos);
-  size_t first = boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430", first + 1), std::string::npos);
+  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430"), std::string::npos);
   Key('T');
   EXPECT_NE(m_folder.Read("!gameobjs.txt").find("apple"), std::string::npos);
   EXPECT_NE(m_folder.Read("!tree.txt"), "");
