@@ -47,6 +47,7 @@ void RefreshOpenWindows() {
   UpdateLevelsDialog();
   UpdateLevelParamsDialog();
   RefreshLayerList();
+  LoadColorTrackbars();
   UpdateMiniGamesDialog();
   if (g_ToolsDialog.open) SelectCurrentBackground();
 }

@@ -8,7 +8,9 @@
 namespace {
 
 const ImVec2 kWindowPos(205, 240), kWindowSize(150, 170);
-const ImVec2 kButtonSize(30, 20);
+const ImVec2 kButtonSize(31, 20);
+// Tight spacing, so that four labelled buttons fit in a row.
+const ImVec2 kItemSpacing(3, 4), kFramePadding(1, 3);
 constexpr float kNumberWidth = 64;
 
 void ToolTipOf(int control) {
@@ -17,10 +19,10 @@ void ToolTipOf(int control) {
   if (tip && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", PanelText(tip, text, sizeof text));
 }
 
-void Button(int control) {
+void Button(int control, ImVec2 size = kButtonSize) {
   for (const LevelsButton& button : kLevelsButtons) {
     if (button.control != control) continue;
-    if (ImGui::Button(button.label, kButtonSize)) g_LevelsDialog.OnCommand(control);
+    if (ImGui::Button(button.label, size)) g_LevelsDialog.OnCommand(control);
     ToolTipOf(control);
   }
 }
@@ -37,10 +39,12 @@ void StepRow(int previous, const char* text, int next) {
   Button(next);
 }
 
+// The buttons share the row's width.
 void ButtonRow(const int* controls, int count) {
+  float width = (ImGui::GetContentRegionAvail().x - kItemSpacing.x * (float)(count - 1)) / (float)count;
   for (int i = 0; i < count; i++) {
     if (i > 0) ImGui::SameLine();
-    Button(controls[i]);
+    Button(controls[i], ImVec2(width, kButtonSize.y));
   }
 }
 
@@ -51,6 +55,8 @@ void DrawLevelsPanel() {
   ImGui::SetNextWindowPos(kWindowPos, ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(kWindowSize, ImGuiCond_FirstUseEver);
   bool open = true;
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, kItemSpacing);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, kFramePadding);
   if (ImGui::Begin("Levels", &open)) {
     if (ImGui::IsWindowHovered()) dialog.OnMouseMove();
     ImGui::TextUnformatted("Level file name:");
@@ -67,5 +73,6 @@ void DrawLevelsPanel() {
     ButtonRow(second, 3);
   }
   ImGui::End();
+  ImGui::PopStyleVar(2);
   if (!open) dialog.OnClose();
 }
