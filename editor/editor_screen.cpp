@@ -165,7 +165,9 @@ void ApplyViewKey(int32_t key) {
     g_EditorSpace = 1;
   } else if (key == kF2 || (g_EditorCtrl && key == 'S')) {
     SaveEditedLevel();
-  } else if (key == VK_F5 || key == kF6) {
+  } else if (key == VK_F5) {
+    RunLevelTest();
+  } else if (key == kF6) {
     MessageBoxA(g_Window, kClosedFeatureText, "", MB_OK);
   } else if (key == VK_F1) {
     ToggleConfigureDialog();

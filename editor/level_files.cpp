@@ -9,13 +9,18 @@
 #include "game/minigames/minigame.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
+#include "editor/window_modes.h"
+#include "engine/app/screen.h"
+#include "engine/audio/sound.h"
 #include "engine/app/folders.h"
 #include "engine/app/shell.h"
 #include "game/level/editor_state.h"
 #include "game/level/level.h"
+#include "game/play/level_start.h"
 #include "game/play/play_position.h"
 #include "platform/win32/files.h"
 #include "platform/win32/messagebox.h"
+#include "platform/win32/shell_open.h"
 
 int32_t g_EditorStageIndex;
 int32_t g_EditorLevelIndex;
@@ -42,6 +47,7 @@ void RefreshOpenWindows() {
   UpdateLevelsDialog();
   UpdateLevelParamsDialog();
   RefreshLayerList();
+  LoadColorTrackbars();
   UpdateMiniGamesDialog();
   if (g_ToolsDialog.open) SelectCurrentBackground();
 }
@@ -124,4 +130,41 @@ void EditNextStage() {
   g_EditorLevelIndex = 0;
   g_EditorStageIndex++;
   LoadEditedLevel();
+}
+
+void AskResetLevel() {
+  char text[160];
+  snprintf(text, sizeof text, "\nAre you sure to reset\n%s level?", g_EditorLevelFile);
+  if (MessageBoxA(g_Window, text, "Caption", MB_ICONQUESTION | MB_YESNO) == IDYES) {
+    g_LevelModified = 0;
+    LoadEditedLevel();
+  }
+  SetFocus(g_Window);
+}
+
+void AskClearLevel() {
+  int answer = MessageBoxA(g_Window, "Are you sure to clear the level?", "Caption!", MB_ICONQUESTION | MB_YESNO);
+  g_ClearLevelRequest = answer == IDYES;
+  SetFocus(g_Window);
+}
+
+void OpenLevelFileExternally() {
+  if (EnterStageFolder(false)) ShellExecuteA(g_Window, "open", g_EditorLevelFile, nullptr, nullptr, SW_SHOWNORMAL);
+  SetCurrentDirectoryA(g_DataDir);
+}
+
+void OpenComicsFileExternally() {
+  SetCurrentDirectoryA(g_DataDir);
+  ShellExecuteA(g_Window, "open", "comics.txt", nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void RunLevelTest() {
+  if (!SaveEditedLevel()) return;
+  ResumeAudio();
+  g_LevelSavedRequest = 0;
+  SetGameWindowMode();
+  g_LevelIndex = g_EditorLevelIndex;
+  g_StageIndex = g_EditorStageIndex;
+  StartLevelWithComics();
+  g_IdleScreen.SetNextScreen(&g_GameplayScreen);
 }

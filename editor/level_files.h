@@ -27,3 +27,17 @@ void EditPreviousLevel();
 void EditNextLevel();
 void EditPreviousStage();
 void EditNextStage();
+// "Reset level": after Yes the level is read again from its file, its edits
+// given up without a second question.
+void AskResetLevel();
+// "New level": after Yes the view empties the level at its next update.
+void AskClearLevel();
+// Opens the level's file, or the data folder's "comics.txt", in the desktop's
+// associated program; nothing when the file is missing.
+void OpenLevelFileExternally();
+void OpenComicsFileExternally();
+// The test run: the level saved, then played on the game-play screen in the
+// 800 x 600 game window; the game-play screen comes back to the editor when
+// the run ends. A level that could not be saved is not run, so the run always
+// plays what is on disk.
+void RunLevelTest();

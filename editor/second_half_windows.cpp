@@ -5,19 +5,6 @@
 
 #define WEAK __attribute__((weak))
 
-WEAK void CreateLevelsDialog() {}
-WEAK void DestroyLevelsDialog() {}
-WEAK bool IsLevelsDialogOpen() { return false; }
-WEAK void UpdateLevelsDialog() {}
-WEAK void CreateLayersDialog() {}
-WEAK void DestroyLayersDialog() {}
-WEAK bool IsLayersDialogOpen() { return false; }
-WEAK void RefreshLayerList() {}
-WEAK bool IsLayerSortOn() { return false; }
-WEAK void CreateColorDialog() {}
-WEAK void DestroyColorDialog() {}
-WEAK bool IsColorDialogOpen() { return false; }
-WEAK void LoadColorTrackbars() {}
 WEAK void CreateLevelParamsDialog() {}
 WEAK void DestroyLevelParamsDialog() {}
 WEAK bool IsLevelParamsDialogOpen() { return false; }

@@ -1,7 +1,10 @@
 #include "editor/panels/panels.h"
 
+#include "editor/color_window.h"
 #include "editor/editor_screen.h"
 #include "editor/minigames_window.h"
+#include "editor/layers_window.h"
+#include "editor/levels_window.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -35,6 +38,9 @@ void DrawToolPanels() {
   if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
   if (g_ConfigureDialog.open) DrawConfigurePanel();
   if (g_MiniGamesDialog.open) DrawMiniGamesPanel();
+  if (g_ColorDialog.open) DrawColorPanel();
+  if (g_LayersDialog.open) DrawLayersPanel();
+  if (g_LevelsDialog.open) DrawLevelsPanel();
   GuiEndFrame();
 }
 

@@ -21,5 +21,8 @@ void PanelsTakeMouseMove();
 void DrawToolsPanel();
 void DrawConfigurePanel();
 void DrawMiniGamesPanel();
+void DrawColorPanel();
+void DrawLayersPanel();
+void DrawLevelsPanel();
 // Windows-1251 text of the models as UTF-8 for the panels, into `out`.
 const char* PanelText(const char* text, char* out, int capacity);
