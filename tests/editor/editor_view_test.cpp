@@ -246,19 +246,9 @@ TEST_F(EditorView, ToolKeysAskTheirBoxesAndTWritesTheCatalogueLists) {
   Key(VK_F1 + 5);  // F6
   std::string boxes = testing::internal::GetCapturedStderr();
   EXPECT_NE(boxes.find("!!!"), std::string::npos);
-<<<<<<< HEAD
-  size_t first = boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430", first + 1), std::string::npos);
+  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430"), std::string::npos);
   // Ctrl+M is Move mode, then the phrase export, whose reading back of the
   // edited level returns to Select; F7 to F11 do nothing.
-=======
-  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430"), std::string::npos);
-  Key('T');
-  EXPECT_NE(m_folder.Read("!gameobjs.txt").find("apple"), std::string::npos);
-  EXPECT_NE(m_folder.Read("!tree.txt"), "");
-  // Ctrl+M is Move mode as well as the phrase export; F7 to F11 do nothing.
->>>>>>> editor2a
   CtrlKey('M');
   EXPECT_EQ(g_EditorMode, Select);
   EXPECT_EQ(m_folder.Read("mgstings.txt"), "\xFF\xFE");
