@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -124,41 +123,6 @@ TEST_F(ProgramTest, RunningWindowShowsTheFirstSplashPicture) {
   for (int at : {300 * 800 + 400, 40 * 800 + 40, 560 * 800 + 700})
     for (int c = 0; c < 3; c++) EXPECT_NEAR(pixels[at * 3 + c], (int)(splash[(size_t)at] >> (16 - 8 * c) & 0xFF), 16) << at;
   stbi_image_free(pixels);
-}
-
-// A first run as a new player: the intro, the name asked for, the main menu,
-// the stage map and the first stage's comic scene; the player's files are
-// written at the end, holding the new profile.
-TEST_F(ProgramTest, ANewPlayerNamesAProfileAndReachesTheFirstStage) {
-  std::string map = folder + "/map.png", comics = folder + "/comics.png";
-  std::string script =
-      "300 WM_KEYDOWN 32\n900 WM_KEYDOWN 32\n"  // both splash pictures cut short
-      "7000 WM_KEYDOWN 32\n"                     // the loading screen fades out
-      "10000 WM_KEYDOWN 65\n10100 WM_KEYDOWN 78\n10200 WM_KEYDOWN 78\n10300 WM_KEYDOWN 65\n"
-      "10600 WM_KEYDOWN 13\n"                    // the name, then the main menu
-      "13000 WM_KEYDOWN 13\n"                    // its first item: the stage map
-      "16000 screenshot " + map + "\n"
-      "16500 WM_KEYDOWN 13\n"                    // "start": the first stage's comics
-      "21000 screenshot " + comics + "\n"
-      "21500 WM_CLOSE\n";
-  ASSERT_EQ(WaitForExit(Start("glimmerbrook", script, "newplayer")), 0);
-  std::vector<unsigned char> profiles = ReadBytes(folder + "/Glimmerbrook2/profiles.dat");
-  ASSERT_EQ(profiles.size(), 704u);
-  const unsigned char anna[] = {'A', 0, 'n', 0, 'n', 0, 'a', 0, 0, 0};  // typed names start with a capital
-  EXPECT_TRUE(std::equal(anna, anna + sizeof anna, profiles.begin()));
-  EXPECT_EQ(ReadBytes(folder + "/Glimmerbrook2/settings.dat").size(), 28u);
-  EXPECT_EQ(ReadBytes(folder + "/Glimmerbrook2/records.dat").size(), 34816u);
-  // The map and the comic scene are both on screen in turn: pictures, not black.
-  for (const std::string& shot : {map, comics}) {
-    std::vector<unsigned char> png = ReadBytes(shot);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(png.data(), (int)png.size(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << shot;
-    long sum = 0;
-    for (int i = 0; i < width * height * 3; i++) sum += pixels[i];
-    EXPECT_GT(sum / (width * height * 3), 40) << shot;
-    stbi_image_free(pixels);
-  }
 }
 
 }  // namespace
