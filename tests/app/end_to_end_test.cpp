@@ -39,6 +39,14 @@ struct Script {
     text += std::to_string(ms) + " WM_LBUTTONDOWN 1" + at;
     text += std::to_string(ms + 80) + " WM_LBUTTONUP 0" + at;
   }
+  // The left button held down at a point and moved there, as a slider is dragged.
+  void Drag(int ms, int x, int y) {
+    std::string at = " " + std::to_string(y * 65536 + x) + "\n";
+    text += std::to_string(ms) + " WM_MOUSEMOVE 0" + at;
+    text += std::to_string(ms + 100) + " WM_LBUTTONDOWN 1" + at;
+    text += std::to_string(ms + 300) + " WM_MOUSEMOVE 1" + at;
+    text += std::to_string(ms + 700) + " WM_LBUTTONUP 0" + at;
+  }
   void Shot(int ms, const std::string& name) {
     shots.push_back(folder + "/" + name + ".png");
     text += std::to_string(ms) + " screenshot " + shots.back() + "\n";
@@ -290,6 +298,61 @@ TEST_F(EndToEndTest, AMissingRequiredFileStopsTheStartUpWithABoxNamingIt) {
     }
   }
   for (int i = 0; i < 3; i++) EXPECT_EQ(ReadBytes(players + "/" + playerFiles[i]), before[(size_t)i]) << playerFiles[i];
+}
+
+int32_t LittleEndianAt(const std::vector<unsigned char>& bytes, size_t at) {
+  return (int32_t)(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (uint32_t)bytes[at + 3] << 24);
+}
+
+// The music and sound volumes dragged on the options page, then "apply":
+// "settings.dat" holds both after the exit, and the next start shows the
+// options page as they were left. (The drawn cursor is not one of them: each
+// run starts with it off.)
+TEST_F(EndToEndTest, OptionsChangedInTheMenuAreKeptForTheNextStart) {
+  Script first = NewScript();
+  SkipIntro(&first);
+  first.Key(14000, kKeyBackspace);
+  first.Key(14150, kKeyBackspace);
+  first.Type(14500, "VERA");
+  first.Key(16500, kKeyEnter);
+  first.Key(20000, 40);  // down to "options"
+  first.Key(20500, kKeyEnter);
+  first.Shot(24000, "optionsbefore");
+  // Both sliders span x 320 to 480, the sound one at y 165, the music one at
+  // y 228: each held down at a point of its track.
+  first.Drag(24500, 400, 165);  // sound: half way
+  first.Drag(26000, 336, 228);  // music: a tenth
+  first.text += "27000 WM_MOUSEMOVE 0 " + std::to_string(560 * 65536 + 700) + "\n";  // off the knob it lit
+  first.Shot(27500, "optionschanged");
+  first.Click(28000, 400, 418);  // "apply"
+  first.Shot(31000, "mainpage");
+  first.Close(32000);
+  ASSERT_EQ(WaitForExit(Start("glimmerbrook", first.text, "first")), 0);
+  ExpectPictures(first.shots);
+  std::vector<unsigned char> settings = ReadBytes(PlayerFile("settings.dat"));
+  ASSERT_EQ(settings.size(), kSettingsFileSize);
+  EXPECT_NEAR(LittleEndianAt(settings, 0), 10, 3);  // music volume
+  EXPECT_NEAR(LittleEndianAt(settings, 4), 50, 3);  // sound volume
+
+  Script second = NewScript();
+  second.folder = folder + "/again";
+  ASSERT_EQ(system(("mkdir -p '" + second.folder + "'").c_str()), 0);
+  SkipIntro(&second);
+  second.Key(14000, 40);
+  second.Key(14500, kKeyEnter);
+  second.Shot(18500, "options");
+  second.Close(19500);
+  ASSERT_EQ(WaitForExit(Start("glimmerbrook", second.text, "second")), 0);
+  ExpectPictures(second.shots);
+  Picture before = LoadPicture(folder + "/optionsbefore.png"), changed = LoadPicture(folder + "/optionschanged.png"),
+          again = LoadPicture(second.folder + "/options.png");
+  ASSERT_FALSE(before.rgb.empty() || changed.rgb.empty() || again.rgb.empty());
+  // At the next start both knobs have left where they were (sound 90 at
+  // x 464, music 60 at x 416) for where they were put, as in the run before.
+  for (int x : {464, 400}) EXPECT_GT(MeanDifference(before, again, x - 8, 157, x + 8, 173), 20.0) << x;
+  for (int x : {416, 336}) EXPECT_GT(MeanDifference(before, again, x - 8, 220, x + 8, 236), 20.0) << x;
+  EXPECT_LT(MeanDifference(changed, again, 392, 157, 408, 173), 8.0);
+  EXPECT_EQ(ReadBytes(PlayerFile("settings.dat")), settings);
 }
 
 }  // namespace
