@@ -128,43 +128,43 @@ class EndToEndTest : public ProgramFixture {
 TEST_F(EndToEndTest, AFirstLevelPlayedToTheEndIsSavedAndFoundAtTheNextStart) {
   Script first = NewScript();
   SkipIntro(&first);
-  first.Shot(13500, "newprofile");
-  first.Key(14000, kKeyBackspace);  // nothing is left typed from the keys before
-  first.Key(14150, kKeyBackspace);
-  first.Type(14500, "BORIS");
-  first.Shot(16000, "typedname");
-  first.Key(16500, kKeyEnter);
-  first.Shot(19500, "mainpage");
-  first.Key(20000, kKeyEnter);  // "newgame": the stage map
-  first.Shot(24000, "stagemap");
-  first.Key(24500, kKeyEnter);  // "start": the first level's comic scene
-  first.Shot(29000, "comics");
+  first.Shot(16500, "newprofile");
+  first.Key(17000, kKeyBackspace);  // nothing is left typed from the keys before
+  first.Key(17150, kKeyBackspace);
+  first.Type(17500, "BORIS");
+  first.Shot(19000, "typedname");
+  first.Key(19500, kKeyEnter);
+  first.Shot(22500, "mainpage");
+  first.Key(23000, kKeyEnter);  // "newgame": the stage map
+  first.Shot(27000, "stagemap");
+  first.Key(27500, kKeyEnter);  // "start": the first level's comic scene
+  first.Shot(32000, "comics");
   // Its skip button, pressed again in case the scene came up late: once it
   // is gone the "target" dialog ignores a click there.
-  for (int at : {30000, 31500, 33000}) first.Click(at, 80, 12);
-  first.Shot(36000, "targetdialog");
-  first.Key(36500, kKeyEnter);  // the dialog's "ok"
-  first.Shot(39500, "hinttip");
-  first.Click(40000, 214, 193);  // the tip's continue button: the clock starts
-  int typed = first.Type(41000, "KIRONLEV");
+  for (int at : {33000, 34500, 36000}) first.Click(at, 80, 12);
+  first.Shot(39000, "targetdialog");
+  first.Key(39500, kKeyEnter);  // the dialog's "ok"
+  first.Shot(42500, "hinttip");
+  first.Click(43000, 214, 193);  // the tip's continue button: the clock starts
+  int typed = first.Type(44000, "KIRONLEV");
   first.Shot(typed + 1000, "developerkeys");
-  first.Key(47000, 'Z');
-  first.Shot(50000, "levelsolved");
-  first.Key(52000, kKeyEnter);
-  first.Shot(55000, "levelcomplete");
-  first.Key(55500, kKeyEnter);  // the first key only arms the page
-  first.Key(58500, kKeyEnter);  // its "oknextlevel"
-  first.Shot(63000, "nextlevel");
+  first.Key(50000, 'Z');
+  first.Shot(53000, "levelsolved");
+  first.Key(55000, kKeyEnter);
+  first.Shot(58000, "levelcomplete");
+  first.Key(58500, kKeyEnter);  // the first key only arms the page
+  first.Key(61500, kKeyEnter);  // its "oknextlevel"
+  first.Shot(66000, "nextlevel");
   // The comic scene's menu button, again in case a click is lost in a
   // change of speaker; the dialog ignores a click beside it.
-  for (int at : {63500, 65000, 66500}) first.Click(at, 750, 12);
-  first.Shot(68000, "gameplaydialog");
-  first.Key(68500, kKeyUp);  // its last item, "main"
-  first.Key(69000, kKeyEnter);
-  first.Shot(73000, "mainagain");
-  first.Key(73500, kKeyEnter);
-  first.Shot(78000, "stagemapagain");
-  first.Close(79000);
+  for (int at : {66500, 68000, 69500}) first.Click(at, 750, 12);
+  first.Shot(71000, "gameplaydialog");
+  first.Key(71500, kKeyUp);  // its last item, "main"
+  first.Key(72000, kKeyEnter);
+  first.Shot(76000, "mainagain");
+  first.Key(76500, kKeyEnter);
+  first.Shot(81000, "stagemapagain");
+  first.Close(82000);
   ASSERT_EQ(WaitForExit(Start("glimmerbrook", first.text, "first")), 0);
   ExpectPictures(first.shots);
 
