@@ -27,7 +27,11 @@ struct Script {
   std::vector<std::string> shots;
   std::string folder;
 
-  void Key(int ms, int key) { text += std::to_string(ms) + " WM_KEYDOWN " + std::to_string(key) + "\n"; }
+  // Every time is stretched by half again, so that a loaded machine running
+  // two of these side by side still keeps up.
+  static std::string At(int ms) { return std::to_string(ms * 3 / 2); }
+
+  void Key(int ms, int key) { text += At(ms) + " WM_KEYDOWN " + std::to_string(key) + "\n"; }
   // Letters typed as key presses, `gap` milliseconds apart; returns the time after.
   int Type(int ms, const char* letters, int gap = 150) {
     for (const char* c = letters; *c; c++, ms += gap) Key(ms, (unsigned char)*c);
@@ -35,23 +39,23 @@ struct Script {
   }
   void Click(int ms, int x, int y) {
     std::string at = " " + std::to_string(y * 65536 + x) + "\n";
-    text += std::to_string(ms - 150) + " WM_MOUSEMOVE 0" + at;
-    text += std::to_string(ms) + " WM_LBUTTONDOWN 1" + at;
-    text += std::to_string(ms + 80) + " WM_LBUTTONUP 0" + at;
+    text += At(ms - 150) + " WM_MOUSEMOVE 0" + at;
+    text += At(ms) + " WM_LBUTTONDOWN 1" + at;
+    text += At(ms + 80) + " WM_LBUTTONUP 0" + at;
   }
   // The left button held down at a point and moved there, as a slider is dragged.
   void Drag(int ms, int x, int y) {
     std::string at = " " + std::to_string(y * 65536 + x) + "\n";
-    text += std::to_string(ms) + " WM_MOUSEMOVE 0" + at;
-    text += std::to_string(ms + 100) + " WM_LBUTTONDOWN 1" + at;
-    text += std::to_string(ms + 300) + " WM_MOUSEMOVE 1" + at;
-    text += std::to_string(ms + 700) + " WM_LBUTTONUP 0" + at;
+    text += At(ms) + " WM_MOUSEMOVE 0" + at;
+    text += At(ms + 100) + " WM_LBUTTONDOWN 1" + at;
+    text += At(ms + 300) + " WM_MOUSEMOVE 1" + at;
+    text += At(ms + 700) + " WM_LBUTTONUP 0" + at;
   }
   void Shot(int ms, const std::string& name) {
     shots.push_back(folder + "/" + name + ".png");
-    text += std::to_string(ms) + " screenshot " + shots.back() + "\n";
+    text += At(ms) + " screenshot " + shots.back() + "\n";
   }
-  void Close(int ms) { text += std::to_string(ms) + " WM_CLOSE\n"; }
+  void Close(int ms) { text += At(ms) + " WM_CLOSE\n"; }
 };
 
 // The start every run shares: both splash pictures cut short, then the
@@ -322,7 +326,7 @@ TEST_F(EndToEndTest, OptionsChangedInTheMenuAreKeptForTheNextStart) {
   // y 228: each held down at a point of its track.
   first.Drag(24500, 400, 165);  // sound: half way
   first.Drag(26000, 336, 228);  // music: a tenth
-  first.text += "27000 WM_MOUSEMOVE 0 " + std::to_string(560 * 65536 + 700) + "\n";  // off the knob it lit
+  first.text += Script::At(27000) + " WM_MOUSEMOVE 0 " + std::to_string(560 * 65536 + 700) + "\n";  // off the knob it lit
   first.Shot(27500, "optionschanged");
   first.Click(28000, 400, 418);  // "apply"
   first.Shot(31000, "mainpage");
