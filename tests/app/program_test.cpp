@@ -18,59 +18,11 @@
 #include <stb/stb_image.h>
 
 #include "engine/image/jpeg_codec.h"
-
-extern char** environ;
+#include "tests/app/program_fixture.h"
 
 namespace {
 
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/glimmer-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-
-  // Starts a program of the build with an input script; returns its process
-  // id. With `captureErrors` its standard error goes to "<name>.err".
-  pid_t Start(const char* program, const std::string& script, const std::string& name, bool captureErrors = false) {
-    std::string scriptPath = folder + "/" + name + ".txt";
-    std::ofstream(scriptPath) << script;
-    std::vector<std::string> settings = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "GLIMMER_MESSAGEBOX=stderr", "XDG_RUNTIME_DIR=" + folder,
-                                         "XDG_DATA_HOME=" + folder, "GLIMMER_INPUT_SCRIPT=" + scriptPath};
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; entry++) {
-      std::string text = *entry;
-      bool replaced = false;
-      for (const std::string& setting : settings)
-        replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
-      if (!replaced) environment.push_back(*entry);
-    }
-    for (std::string& setting : settings) environment.push_back(setting.data());
-    environment.push_back(nullptr);
-    std::string path = std::string(GLIMMER_BUILD_DIR) + "/" + program;
-    char* arguments[] = {path.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, GLIMMER_BUILD_DIR);
-    std::string errors = folder + "/" + name + ".err";
-    if (captureErrors) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environment.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-  }
-
-  static int WaitForExit(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  std::string folder;
-};
+using ProgramTest = ProgramFixture;
 
 TEST_F(ProgramTest, AltF4EndsTheRunWithExitCodeZero) {
   EXPECT_EQ(WaitForExit(Start("glimmerbrook", "800 WM_SYSKEYDOWN 0x73 0\n", "altf4")), 0);
@@ -95,11 +47,6 @@ TEST_F(ProgramTest, SecondCopyEndsAtOnceWhileTheFirstRuns) {
   int status;
   EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // still running
   EXPECT_EQ(WaitForExit(first), 0);
-}
-
-std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 TEST_F(ProgramTest, RunningWindowShowsTheFirstSplashPicture) {
