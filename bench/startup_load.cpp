@@ -96,9 +96,14 @@ int main() {
     return 1;
   }
   SetupProjection();
-  snprintf(g_DataDir, sizeof g_DataDir, "%s", data.c_str());
-  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%slevels/", g_DataDir);
-  snprintf(g_UserDir, sizeof g_UserDir, "%s", user.c_str());
+  std::string levels = data + "levels/";
+  if (levels.size() >= sizeof g_LevelsDir || user.size() >= sizeof g_UserDir) {
+    fprintf(stderr, "startup_load: the folders' paths are too long\n");
+    return 1;
+  }
+  memcpy(g_DataDir, data.c_str(), data.size() + 1);
+  memcpy(g_LevelsDir, levels.c_str(), levels.size() + 1);
+  memcpy(g_UserDir, user.c_str(), user.size() + 1);
   double floor = DecodePicturesAlone(data);
 
   SetCurrentDirectoryA(g_DataDir);
