@@ -22,6 +22,43 @@ inline std::vector<unsigned char> ReadBytes(const std::string& path) {
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// Starts `program` of the build in `workFolder` with the test environment
+// (offscreen video, dummy audio, boxes on standard error) and `settings`
+// ("NAME=value", each replacing the variable of that name); with an
+// `errorsPath` its standard error goes there. Returns the process id.
+inline pid_t StartProgram(const char* program, std::vector<std::string> settings, const std::string& workFolder,
+                          const std::string& errorsPath) {
+  settings.insert(settings.begin(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "GLIMMER_MESSAGEBOX=stderr"});
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry; entry++) {
+    std::string text = *entry;
+    bool replaced = false;
+    for (const std::string& setting : settings)
+      replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
+    if (!replaced) environment.push_back(*entry);
+  }
+  for (std::string& setting : settings) environment.push_back(setting.data());
+  environment.push_back(nullptr);
+  std::string path = std::string(GLIMMER_BUILD_DIR) + "/" + program;
+  char* arguments[] = {path.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
+  if (!errorsPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  EXPECT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environment.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+// The exit code of a started program, -1 when it did not exit by itself.
+inline int WaitForExit(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,36 +80,10 @@ class ProgramFixture : public ::testing::Test {
               const std::string& workFolder = GLIMMER_BUILD_DIR, const std::string& lockFolder = "") {
     std::string scriptPath = folder + "/" + name + ".txt";
     std::ofstream(scriptPath) << script;
-    std::vector<std::string> settings = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "GLIMMER_MESSAGEBOX=stderr", "XDG_RUNTIME_DIR=" + (lockFolder.empty() ? folder : lockFolder),
-                                         "XDG_DATA_HOME=" + folder, "GLIMMER_INPUT_SCRIPT=" + scriptPath};
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; entry++) {
-      std::string text = *entry;
-      bool replaced = false;
-      for (const std::string& setting : settings)
-        replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
-      if (!replaced) environment.push_back(*entry);
-    }
-    for (std::string& setting : settings) environment.push_back(setting.data());
-    environment.push_back(nullptr);
-    std::string path = std::string(GLIMMER_BUILD_DIR) + "/" + program;
-    char* arguments[] = {path.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
-    std::string errors = folder + "/" + name + ".err";
-    if (captureErrors) posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environment.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-  }
-
-  static int WaitForExit(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return StartProgram(program,
+                        {"XDG_RUNTIME_DIR=" + (lockFolder.empty() ? folder : lockFolder), "XDG_DATA_HOME=" + folder,
+                         "GLIMMER_INPUT_SCRIPT=" + scriptPath},
+                        workFolder, captureErrors ? folder + "/" + name + ".err" : std::string());
   }
 
   std::string folder;

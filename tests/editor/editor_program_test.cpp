@@ -5,9 +5,7 @@
 // back; and the save question on closing the window answered each way.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/program_fixture.h"
 
 namespace {
 
@@ -187,37 +185,10 @@ class EditorProgramTest : public ::testing::Test {
   pid_t Start(const Script& script, int answer) {
     std::string scriptPath = m_folder + "/script.txt";
     std::ofstream(scriptPath) << script.Text();
-    std::vector<std::string> settings = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                         "GLIMMER_MESSAGEBOX=stderr", "XDG_RUNTIME_DIR=" + m_folder,
-                                         "XDG_DATA_HOME=" + m_folder, "GLIMMER_INPUT_SCRIPT=" + scriptPath,
-                                         "GLIMMER_MESSAGEBOX_ANSWER=" + std::to_string(answer)};
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry; entry++) {
-      std::string text = *entry;
-      bool replaced = false;
-      for (const std::string& setting : settings)
-        replaced = replaced || text.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
-      if (!replaced) environment.push_back(*entry);
-    }
-    for (std::string& setting : settings) environment.push_back(setting.data());
-    environment.push_back(nullptr);
-    std::string path = std::string(GLIMMER_BUILD_DIR) + "/glimmerbrook-editor";
-    char* arguments[] = {path.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
-    std::string errors = m_folder + "/editor.err";
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, arguments, environment.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-  }
-
-  static int WaitForExit(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return StartProgram("glimmerbrook-editor",
+                        {"XDG_RUNTIME_DIR=" + m_folder, "XDG_DATA_HOME=" + m_folder,
+                         "GLIMMER_INPUT_SCRIPT=" + scriptPath, "GLIMMER_MESSAGEBOX_ANSWER=" + std::to_string(answer)},
+                        m_folder, m_folder + "/editor.err");
   }
 
   // The edits of the run, six undo steps: object `moved` dragged by (30, -20),
