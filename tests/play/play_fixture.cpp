@@ -33,6 +33,7 @@
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
@@ -66,25 +67,13 @@ void PushMouse(Uint32 type, int x, int y) {
 }  // namespace
 
 void PlayTest::SetUp() {
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  BuildSqrtTable();
   SeedRandom(7);
-  g_Fullscreen = 0;
-  ASSERT_TRUE(CreateMainWindow());
-  PumpMessages();
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  char folder[200];
-  GetCurrentDirectoryA(sizeof folder, folder);
-  snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
-  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", folder);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
   LoadObjectTree();
   LoadGameObjects();
   SetCurrentDirectoryA(g_DataDir);
   LoadSceneTextures();
-  g_FontCount = 0;
   LoadFont("font", 0.9f, 1.2f);
   LoadEffects();
   LoadMenuTextures();
@@ -100,17 +89,7 @@ void PlayTest::TearDown() {
   g_Level.Clear();
   g_GameObjectCount = 0;
   g_ObjectGroupCount = 0;
-  ResetFileRegistry();
-  g_TextureHost.ReleaseAll();
-  // The scene's textures went with the texture manager; later tests without a
-  // device must find none.
-  for (TextureEntry** texture : {&g_LevelBackground, &g_ScreenCopyTexture, &g_SceneCacheTexture, &g_PickTargetTexture,
-                                 &g_PickReadbackTexture, &g_LigTexture, &g_MenuTex02Texture, &g_MenuTex03Texture})
-    *texture = nullptr;
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
+  CloseTestDevice();
   g_GameDialogOpen = false;
 }
 
