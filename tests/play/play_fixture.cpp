@@ -34,6 +34,7 @@
 #include "platform/win32/window.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_device.h"
+#include "tests/support/hand_made_levels.h"
 
 namespace {
 
@@ -120,18 +121,4 @@ void PlayTest::RunFrames(int count, float frameMs) {
   }
 }
 
-CVec2 PlayTest::EmptyPoint(int n) const {
-  for (float y = -280; y < 260; y += 20) {
-    for (float x = -280; x < 390; x += 20) {
-      CVec2 point(x, y);
-      bool free = (m_lastClick - point).Length() > 10;
-      for (int i = 0; i < g_Level.objectCount && free; i++) {
-        const CLevelObject* o = g_Level.objects[i];
-        free = !o->HitTest(point) && (o->position - point).Length() > o->radius;
-      }
-      if (free && n-- == 0) return point;
-    }
-  }
-  ADD_FAILURE() << "no empty point in the scene";
-  return CVec2();
-}
+CVec2 PlayTest::EmptyPoint(int n) const { return EmptyScenePoint(n, m_lastClick); }

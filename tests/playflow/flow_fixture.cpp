@@ -37,6 +37,7 @@
 #include "platform/win32/files.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
+#include "tests/support/hand_made_levels.h"
 
 namespace {
 
@@ -173,21 +174,7 @@ std::u16string PlayFlowTest::CurrentPage() const {
   return g_GameDialogOpen && g_CurrentMenuPage ? std::u16string(g_CurrentMenuPage->name) : u"";
 }
 
-CVec2 PlayFlowTest::EmptyPoint(int n) const {
-  for (float y = -280; y < 260; y += 20) {
-    for (float x = -280; x < 390; x += 20) {
-      CVec2 point(x, y);
-      bool free = (m_lastClick - point).Length() > 10;
-      for (int i = 0; i < g_Level.objectCount && free; i++) {
-        const CLevelObject* o = g_Level.objects[i];
-        free = !o->HitTest(point) && (o->position - point).Length() > o->radius;
-      }
-      if (free && n-- == 0) return point;
-    }
-  }
-  ADD_FAILURE() << "no empty point in the scene";
-  return CVec2();
-}
+CVec2 PlayFlowTest::EmptyPoint(int n) const { return EmptyScenePoint(n, m_lastClick); }
 
 std::string PlayFlowTest::Screenshot(const std::string& name) {
   std::string path = std::string(GLIMMER_BUILD_DIR) + "/" + name + ".png";
