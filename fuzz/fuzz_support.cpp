@@ -11,7 +11,10 @@
 #include "engine/app/shell.h"
 #include "engine/files/file_registry.h"
 #include "engine/render/device.h"
+#include "engine/render/texture_host.h"
 #include "engine/math/random.h"
+#include "game/catalog/game_objects.h"
+#include "platform/win32/files.h"
 
 namespace {
 
@@ -70,4 +73,48 @@ bool StartFuzzDevice() {
   g_Fullscreen = 0;
   started = CreateMainWindow() && InitDirect3D(g_Window) ? 1 : 0;
   return started == 1;
+}
+
+bool UseDemoDataFolder(std::initializer_list<const char*> entries) {
+  namespace fs = std::filesystem;
+  static int ready = -1;
+  if (ready >= 0) return ready == 1;
+  std::string data = FuzzFolder() + "data/";
+  std::error_code error;
+  fs::create_directories(data + "levels", error);
+  for (const char* entry : entries)
+    if (!error) fs::create_symlink(fs::path(GLIMMER_FUZZ_DATA) / entry, data + entry, error);
+  ready = !error && snprintf(g_DataDir, sizeof g_DataDir, "%s", data.c_str()) < (int)sizeof g_DataDir &&
+                  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%slevels/", data.c_str()) < (int)sizeof g_LevelsDir
+              ? 1
+              : 0;
+  if (ready) SetCurrentDirectoryA(g_DataDir);
+  return ready == 1;
+}
+
+void LoadDemoCatalogue() {
+  LoadObjectTree();
+  LoadGameObjects();
+  ListBackgrounds();
+}
+
+namespace {
+int g_KeptTextures = 0;
+}  // namespace
+
+void KeepTextures() { g_KeptTextures = g_TextureHost.count; }
+
+void ReleaseNewTextures() {
+  while (g_TextureHost.count > g_KeptTextures) g_TextureHost.ReleaseTexture(g_TextureHost.entries[g_TextureHost.count - 1]);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  if (FILE* file = fopen(path.c_str(), "rb")) {
+    char chunk[4096];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    fclose(file);
+  }
+  return bytes;
 }

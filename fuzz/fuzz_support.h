@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // Registers a copy of the input under `name`, followed by the registry's two
@@ -30,3 +31,21 @@ std::string InputText(const uint8_t* data, size_t size);
 // Opens the headless window and the Direct3D device once per process, with
 // message boxes written to standard error; false when there is no device.
 bool StartFuzzDevice();
+
+// Makes "data/" in the target's folder the data folder, holding links to the
+// named files and folders of the build's demo data, and an empty "levels/"
+// in it the levels folder (once per process); false when a link fails.
+bool UseDemoDataFolder(std::initializer_list<const char*> entries);
+
+// The demo catalogue read from the data folder as the start-up reads it:
+// the group tree, the objects with their pictures, the background list.
+void LoadDemoCatalogue();
+
+// Remembers how many textures there are now; ReleaseNewTextures releases
+// every texture made after that, so that the names inputs give do not fill
+// the table over a long run.
+void KeepTextures();
+void ReleaseNewTextures();
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);

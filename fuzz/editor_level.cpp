@@ -1,0 +1,93 @@
+// A level file as the editor opens it: loaded into the level with every tool
+// window shown (Levels, Editor, Layers, Color, Level Params, MiniGames read
+// the level's keys into their fields, and the mini-game preview is set up),
+// saved, and loaded and saved again: the second save must equal the first,
+// so that opening and saving a level changes nothing more than once.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "editor/level_files.h"
+#include "editor/tool_windows.h"
+#include "editor/tools_window.h"
+#include "engine/app/folders.h"
+#include "engine/files/file_registry.h"
+#include "engine/math/random.h"
+#include "engine/render/texture_host.h"
+#include "fuzz/fuzz_support.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_settings.h"
+#include "game/play/scene.h"
+#include "platform/win32/files.h"
+
+namespace {
+
+bool Start() {
+  if (!StartFuzzDevice() || !UseDemoDataFolder({"tree.txt", "gameobjs.txt", "objects", "backs", "minigames"}))
+    return false;
+  LoadDemoCatalogue();
+  InitMiniGame();  // the board's own pictures stay loaded
+  for (int i = 0; i < kToolWindowCount; i++) g_ToolWindowFlags[i] = 1;
+  CreateConfigureDialog();
+  KeepTextures();
+  return SetCurrentDirectoryA(g_LevelsDir) && (SetCurrentDirectoryA("stage01") ||
+                                               (CreateDirectoryA("stage01", nullptr) && SetCurrentDirectoryA("stage01")));
+}
+
+// A level naming a background or a figure picture that cannot be loaded
+// stops the program with the loading error, as it should: such inputs are
+// passed over here.
+bool RequiredPicturesLoad() {
+  bool loaded = true;
+  SetCurrentDirectoryA(g_DataDir);
+  if (g_Level.levelbackname[0] && SetCurrentDirectoryA("backs")) {
+    char* data = LoadFile(g_Level.levelbackname, nullptr, false);
+    loaded = data != nullptr;
+    ReleaseFile(data);
+  }
+  SetCurrentDirectoryA(g_DataDir);
+  BoundMiniGameSettings();
+  if (SetCurrentDirectoryA("minigames"))
+    for (int i = 0; loaded && i < g_MiniGame.mg_numfigures; i++)
+      loaded = !g_MiniGame.mg_figure[i][0] || g_TextureHost.GetTexture(g_MiniGame.mg_figure[i], false, 2);
+  SetCurrentDirectoryA(g_DataDir);
+  return loaded;
+}
+
+std::string LoadAndSave(const std::string& path) {
+  LoadEditedLevel();
+  if (!SaveEditedLevel()) return std::string();
+  return ReadWholeFile(path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool started = Start();
+  if (!started) return 0;
+  std::string path = std::string(g_LevelsDir) + "stage01/level_01.lev";
+  FILE* file = fopen(path.c_str(), "wb");
+  if (!file) return 0;
+  bool written = fwrite(data, 1, size, file) == size;
+  if (fclose(file) != 0 || !written) return 0;
+  g_EditorStageIndex = g_EditorLevelIndex = 0;
+  SeedRandom(1);
+  SetCurrentDirectoryA(g_LevelsDir);
+  SetCurrentDirectoryA("stage01");
+  g_Level.Load("level_01.lev");
+  if (RequiredPicturesLoad()) {
+    std::string first = LoadAndSave(path);
+    std::string second = LoadAndSave(path);
+    if (first != second) {
+      fprintf(stderr, "A saved level reads back differently:\n--- first save\n%s\n--- second save\n%s\n",
+              first.c_str(), second.c_str());
+      abort();
+    }
+  }
+  g_Level.Clear();
+  g_LevelModified = 0;
+  SetLevelBackground("");
+  ReleaseNewTextures();
+  return 0;
+}
