@@ -24,35 +24,17 @@
 namespace {
 
 bool Start() {
-  if (!StartFuzzDevice() || !UseDemoDataFolder({"tree.txt", "gameobjs.txt", "objects", "backs", "minigames"}))
+  if (!StartFuzzDevice() || !UseDemoDataFolder({"tree.txt", "gameobjs.txt", "objects", "minigames"}) ||
+      !StubDemoFolder("backs"))
     return false;
   LoadDemoCatalogue();
-  InitMiniGame();  // the board's own pictures stay loaded
+  LoadFolderTextures("minigames");
+  InitMiniGame();
   for (int i = 0; i < kToolWindowCount; i++) g_ToolWindowFlags[i] = 1;
   CreateConfigureDialog();
   KeepTextures();
   return SetCurrentDirectoryA(g_LevelsDir) && (SetCurrentDirectoryA("stage01") ||
                                                (CreateDirectoryA("stage01", nullptr) && SetCurrentDirectoryA("stage01")));
-}
-
-// A level naming a background or a figure picture that cannot be loaded
-// stops the program with the loading error, as it should: such inputs are
-// passed over here.
-bool RequiredPicturesLoad() {
-  bool loaded = true;
-  SetCurrentDirectoryA(g_DataDir);
-  if (g_Level.levelbackname[0] && SetCurrentDirectoryA("backs")) {
-    char* data = LoadFile(g_Level.levelbackname, nullptr, false);
-    loaded = data != nullptr;
-    ReleaseFile(data);
-  }
-  SetCurrentDirectoryA(g_DataDir);
-  BoundMiniGameSettings();
-  if (SetCurrentDirectoryA("minigames"))
-    for (int i = 0; loaded && i < g_MiniGame.mg_numfigures; i++)
-      loaded = !g_MiniGame.mg_figure[i][0] || g_TextureHost.GetTexture(g_MiniGame.mg_figure[i], false, 2);
-  SetCurrentDirectoryA(g_DataDir);
-  return loaded;
 }
 
 std::string LoadAndSave(const std::string& path) {
@@ -76,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetCurrentDirectoryA(g_LevelsDir);
   SetCurrentDirectoryA("stage01");
   g_Level.Load("level_01.lev");
-  if (RequiredPicturesLoad()) {
+  if (LevelPicturesLoad()) {
     std::string first = LoadAndSave(path);
     std::string second = LoadAndSave(path);
     if (first != second) {

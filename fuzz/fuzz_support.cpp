@@ -14,6 +14,9 @@
 #include "engine/render/texture_host.h"
 #include "engine/math/random.h"
 #include "game/catalog/game_objects.h"
+#include "game/level/level.h"
+#include "game/minigames/minigame.h"
+#include "game/minigames/minigame_settings.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -92,6 +95,20 @@ bool UseDemoDataFolder(std::initializer_list<const char*> entries) {
   return ready == 1;
 }
 
+bool StubDemoFolder(const char* folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path stubs = fs::path(g_DataDir) / folder;
+  fs::create_directories(stubs, error);
+  for (const auto& entry : fs::directory_iterator(fs::path(GLIMMER_FUZZ_DATA) / folder, error)) {
+    FILE* file = fopen((stubs / entry.path().filename()).c_str(), "wb");
+    if (!file) return false;
+    bool written = fputs("stub", file) >= 0;
+    if (fclose(file) != 0 || !written) return false;
+  }
+  return !error;
+}
+
 void LoadDemoCatalogue() {
   LoadObjectTree();
   LoadGameObjects();
@@ -117,4 +134,33 @@ std::string ReadWholeFile(const std::string& path) {
     fclose(file);
   }
   return bytes;
+}
+
+void LoadFolderTextures(const char* folder) {
+  SetCurrentDirectoryA(g_DataDir);
+  WIN32_FIND_DATAA found;
+  HANDLE find = SetCurrentDirectoryA(folder) ? FindFirstFileA("*", &found) : INVALID_HANDLE_VALUE;
+  if (find != INVALID_HANDLE_VALUE) {
+    do g_TextureHost.GetTexture(found.cFileName, false, 2);
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+  }
+  SetCurrentDirectoryA(g_DataDir);
+}
+
+bool LevelPicturesLoad() {
+  bool loaded = true;
+  SetCurrentDirectoryA(g_DataDir);
+  if (g_Level.levelbackname[0] && SetCurrentDirectoryA("backs")) {
+    char* data = LoadFile(g_Level.levelbackname, nullptr, false);
+    loaded = data != nullptr;
+    ReleaseFile(data);
+  }
+  SetCurrentDirectoryA(g_DataDir);
+  BoundMiniGameSettings();
+  if (SetCurrentDirectoryA("minigames"))
+    for (int i = 0; loaded && i < g_MiniGame.mg_numfigures; i++)
+      loaded = !g_MiniGame.mg_figure[i][0] || g_TextureHost.GetTexture(g_MiniGame.mg_figure[i], false, 2);
+  SetCurrentDirectoryA(g_DataDir);
+  return loaded;
 }

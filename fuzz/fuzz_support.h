@@ -37,6 +37,13 @@ bool StartFuzzDevice();
 // in it the levels folder (once per process); false when a link fails.
 bool UseDemoDataFolder(std::initializer_list<const char*> entries);
 
+// Makes "data/FOLDER/" hold, for every file of the demo data's FOLDER, a file
+// of the same name whose few bytes no picture decoder takes: the names are
+// there for the loaders that require them, without the cost of decoding the
+// pictures in every run (the picture targets fuzz the decoders). False when
+// a file cannot be written.
+bool StubDemoFolder(const char* folder);
+
 // The demo catalogue read from the data folder as the start-up reads it:
 // the group tree, the objects with their pictures, the background list.
 void LoadDemoCatalogue();
@@ -49,3 +56,13 @@ void ReleaseNewTextures();
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
+
+// Loads every picture of the data folder's FOLDER, so that the levels that
+// name them find them loaded instead of decoding them again in every run.
+void LoadFolderTextures(const char* folder);
+
+// False when the loaded level (g_Level and g_MiniGame, the mini-game keys
+// bounded) names a background or a figure picture that cannot be loaded:
+// the program stops with the loading error for those, as it should, so the
+// targets pass over such inputs.
+bool LevelPicturesLoad();
