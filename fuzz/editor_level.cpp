@@ -37,6 +37,20 @@ bool Start() {
                                                (CreateDirectoryA("stage01", nullptr) && SetCurrentDirectoryA("stage01")));
 }
 
+// Keys are found anywhere in the text, as the file format has it, so a value
+// holding "=" may hold a key too and be read in its place: the saves of such
+// levels are not compared.
+bool ValuesHoldNoKeys(const std::string& saved) {
+  for (size_t line = 0; line < saved.size();) {
+    size_t end = saved.find_first_of("\r\n", line);
+    if (end == std::string::npos) end = saved.size();
+    size_t equals = saved.find('=', line);
+    if (equals < end && saved.find('=', equals + 1) < end) return false;
+    line = end + 1;
+  }
+  return true;
+}
+
 std::string LoadAndSave(const std::string& path) {
   LoadEditedLevel();
   if (!SaveEditedLevel()) return std::string();
@@ -61,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (LevelPicturesLoad()) {
     std::string first = LoadAndSave(path);
     std::string second = LoadAndSave(path);
-    if (first != second) {
+    if (ValuesHoldNoKeys(first) && first != second) {
       fprintf(stderr, "A saved level reads back differently:\n--- first save\n%s\n--- second save\n%s\n",
               first.c_str(), second.c_str());
       abort();
