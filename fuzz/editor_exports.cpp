@@ -1,6 +1,7 @@
-// The editor's two text exports over a levels folder whose one level file is
-// the input: "mgstings.txt" (phrases) and "classicnames.txt" (captions) come
-// out as UTF-16LE after a byte-order mark, each line a key or empty.
+// The editor's batch tools over a levels folder whose one level file is the
+// input: the resource optimiser, and the two text exports, "mgstings.txt"
+// (phrases) and "classicnames.txt" (captions), which must come out as
+// UTF-16LE after a byte-order mark, each line a key or empty.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +16,9 @@
 namespace {
 
 bool Start() {
-  if (!StartFuzzDevice() || !UseDemoDataFolder({"backs", "minigames"})) return false;
+  if (!StartFuzzDevice() || !UseDemoDataFolder({"backs", "minigames", "tree.txt", "gameobjs.txt", "objects"}))
+    return false;
+  LoadDemoCatalogue();
   // The edited level, read again after each walk, is one of a stage without
   // a folder: an empty level.
   g_EditorStageIndex = 1;
@@ -56,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool written = fwrite(data, 1, size, file) == size;
   if (fclose(file) != 0 || !written) return 0;
   g_LevelModified = 0;
+  OptimizeResources();
   if (ExportMiniGameStrings()) CheckExport("mgstings.txt", u"mgs_00_00=");
   if (ExportClassicNames()) CheckExport("classicnames.txt", u"cname_00_00_");
   g_Level.Clear();
