@@ -23,8 +23,7 @@ bool Start() {
   // a folder: an empty level.
   g_EditorStageIndex = 1;
   g_EditorLevelIndex = 0;
-  return SetCurrentDirectoryA(g_LevelsDir) && (SetCurrentDirectoryA("stage01") ||
-                                               (CreateDirectoryA("stage01", nullptr) && SetCurrentDirectoryA("stage01")));
+  return true;
 }
 
 // Every line (LF-ended) of the text after the mark is empty or starts with `key`.
@@ -53,11 +52,7 @@ void CheckExport(const char* fileName, const char16_t* key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool started = Start();
-  std::string path = std::string(g_LevelsDir) + "stage01/level_01.lev";
-  FILE* file = started ? fopen(path.c_str(), "wb") : nullptr;
-  if (!file) return 0;
-  bool written = fwrite(data, 1, size, file) == size;
-  if (fclose(file) != 0 || !written) return 0;
+  if (!started || !WriteStageLevel("level_01.lev", data, size)) return 0;
   g_LevelModified = 0;
   OptimizeResources();
   if (ExportMiniGameStrings()) CheckExport("mgstings.txt", u"mgs_00_00=");

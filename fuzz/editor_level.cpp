@@ -33,8 +33,7 @@ bool Start() {
   for (int i = 0; i < kToolWindowCount; i++) g_ToolWindowFlags[i] = 1;
   CreateConfigureDialog();
   KeepTextures();
-  return SetCurrentDirectoryA(g_LevelsDir) && (SetCurrentDirectoryA("stage01") ||
-                                               (CreateDirectoryA("stage01", nullptr) && SetCurrentDirectoryA("stage01")));
+  return true;
 }
 
 // Keys are found anywhere in the text, as the file format has it, so a value
@@ -62,11 +61,8 @@ std::string LoadAndSave(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool started = Start();
   if (!started) return 0;
+  if (!WriteStageLevel("level_01.lev", data, size)) return 0;
   std::string path = std::string(g_LevelsDir) + "stage01/level_01.lev";
-  FILE* file = fopen(path.c_str(), "wb");
-  if (!file) return 0;
-  bool written = fwrite(data, 1, size, file) == size;
-  if (fclose(file) != 0 || !written) return 0;
   g_EditorStageIndex = g_EditorLevelIndex = 0;
   SeedRandom(1);
   SetCurrentDirectoryA(g_LevelsDir);

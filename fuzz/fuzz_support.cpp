@@ -95,6 +95,16 @@ bool UseDemoDataFolder(std::initializer_list<const char*> entries) {
   return ready == 1;
 }
 
+bool WriteStageLevel(const char* name, const uint8_t* data, size_t size) {
+  std::string folder = std::string(g_LevelsDir) + "stage01/";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  FILE* file = error ? nullptr : fopen((folder + name).c_str(), "wb");
+  if (!file) return false;
+  bool written = fwrite(data, 1, size, file) == size;
+  return fclose(file) == 0 && written;
+}
+
 bool StubDemoFolder(const char* folder) {
   namespace fs = std::filesystem;
   std::error_code error;

@@ -37,6 +37,10 @@ bool StartFuzzDevice();
 // in it the levels folder (once per process); false when a link fails.
 bool UseDemoDataFolder(std::initializer_list<const char*> entries);
 
+// Writes the input as the level file `name` of stage 1 ("stage01", made when
+// missing) in the levels folder; false when the write fails.
+bool WriteStageLevel(const char* name, const uint8_t* data, size_t size);
+
 // Makes "data/FOLDER/" hold, for every file of the demo data's FOLDER, a file
 // of the same name whose few bytes no picture decoder takes: the names are
 // there for the loaders that require them, without the cost of decoding the

@@ -102,19 +102,6 @@ bool Start() {
   // A player who has seen the first-run tips: clicks count from the start.
   g_CurrentProfile->tipShown[0] = g_CurrentProfile->tipShown[1] = 1;
   g_CurrentScreen = &g_GameplayScreen;
-  return SetCurrentDirectoryA(g_LevelsDir) && (SetCurrentDirectoryA("stage01") ||
-                                               (CreateDirectoryA("stage01", nullptr) && SetCurrentDirectoryA("stage01")));
-}
-
-// The input is level 1 of stage 1, and level 2 too: the second file of the
-// modes that read a pair of files.
-bool WriteLevels(const uint8_t* data, size_t size) {
-  for (const char* name : {"level_01.lev", "level_02.lev"}) {
-    FILE* file = fopen((std::string(g_LevelsDir) + "stage01/" + name).c_str(), "wb");
-    if (!file) return false;
-    bool written = fwrite(data, 1, size, file) == size;
-    if (fclose(file) != 0 || !written) return false;
-  }
   return true;
 }
 
@@ -122,7 +109,9 @@ bool WriteLevels(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool started = Start();
-  if (!started || !WriteLevels(data, size)) return 0;
+  // The input is level 2 too: the second file of the modes that read a pair.
+  if (!started || !WriteStageLevel("level_01.lev", data, size) || !WriteStageLevel("level_02.lev", data, size))
+    return 0;
   g_StageIndex = g_LevelIndex = 0;
   SeedRandom(1);
   SetCurrentDirectoryA(g_LevelsDir);
