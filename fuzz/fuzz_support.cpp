@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/app/folders.h"
+#include "engine/app/screen.h"
 #include "engine/app/shell.h"
 #include "engine/files/file_registry.h"
 #include "engine/render/device.h"
@@ -18,8 +20,18 @@
 #include "game/minigames/minigame.h"
 #include "game/minigames/minigame_settings.h"
 #include "platform/win32/files.h"
+#include "platform/win32/sdl_window.h"
+#include "platform/win32/window.h"
 
 namespace {
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
 
 void RemoveFuzzFolder() {
   std::error_code error;
@@ -173,4 +185,38 @@ bool LevelPicturesLoad() {
       loaded = !g_MiniGame.mg_figure[i][0] || g_TextureHost.GetTexture(g_MiniGame.mg_figure[i], false, 2);
   SetCurrentDirectoryA(g_DataDir);
   return loaded;
+}
+
+void RunScreenFrames(int count, float frameMs) {
+  for (int i = 0; i < count; i++) {
+    g_FrameTimeMs = frameMs;
+    g_CurrentScreen->Render();
+  }
+}
+
+void ClickScene(const CVec2& at, float frameMs) {
+  int x = (int)(at.x + 400), y = (int)(300 - at.y);
+  if (x < 0 || x >= 800 || y < 0 || y >= 600) return;
+  Uint32 window = SDL_GetWindowID(GetSdlWindow(g_Window));
+  SDL_Event event = {};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = window;
+  event.motion.x = x;
+  event.motion.y = y;
+  SDL_PushEvent(&event);
+  PumpMessages();
+  RunScreenFrames(1, frameMs);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    event = {};
+    event.type = type;
+    event.button.windowID = window;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+  PumpMessages();
+  RunScreenFrames(1, frameMs);
 }

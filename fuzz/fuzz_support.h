@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/math/vector.h"
+
 // Registers a copy of the input under `name`, followed by the registry's two
 // zero bytes, as a pack entry or a file read earlier would be; false when the
 // registry cannot take it.
@@ -70,3 +72,11 @@ void LoadFolderTextures(const char* folder);
 // the program stops with the loading error for those, as it should, so the
 // targets pass over such inputs.
 bool LevelPicturesLoad();
+
+// Runs `count` frames of the current screen, each `frameMs` long.
+void RunScreenFrames(int count, float frameMs);
+
+// A left click at a scene point (y up, the origin at the centre) through the
+// window's message path, with a frame before and after it; nothing outside
+// the 800 x 600 client.
+void ClickScene(const CVec2& at, float frameMs);

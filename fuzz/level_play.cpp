@@ -2,8 +2,6 @@
 // "target" dialog (the mode's targets, the target list, the scene cache, the
 // mini-game board), played for a few frames with clicks on its first objects
 // and on an empty spot, then solved and played to its end.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,54 +28,10 @@
 #include "game/play/play_state.h"
 #include "game/play/scene.h"
 #include "platform/win32/files.h"
-#include "platform/win32/sdl_window.h"
-#include "platform/win32/window.h"
 
 namespace {
 
 constexpr int kClickedObjects = 4;
-
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-void RunFrames(int count) {
-  for (int i = 0; i < count; i++) {
-    g_FrameTimeMs = 40;
-    g_CurrentScreen->Render();
-  }
-}
-
-// A left click at a scene point through the window's message path.
-void Click(const CVec2& at) {
-  int x = (int)(at.x + 400), y = (int)(300 - at.y);
-  if (x < 0 || x >= 800 || y < 0 || y >= 600) return;
-  Uint32 window = SDL_GetWindowID(GetSdlWindow(g_Window));
-  SDL_Event event = {};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = window;
-  event.motion.x = x;
-  event.motion.y = y;
-  SDL_PushEvent(&event);
-  PumpMessages();
-  RunFrames(1);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    event = {};
-    event.type = type;
-    event.button.windowID = window;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-  }
-  PumpMessages();
-  RunFrames(1);
-}
 
 bool Start() {
   if (!StartFuzzDevice() ||
@@ -121,14 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_PairFileLoaded = 0;
     StartLevelWithTargetDialog();
     g_GameDialogOpen = false;  // the "target" dialog's "ok"
-    RunFrames(2);
+    RunScreenFrames(2, 40);
     CVec2 points[kClickedObjects + 1] = {CVec2(-390, -290)};
     int count = 1;
     for (int i = 0; i < g_Level.objectCount && count <= kClickedObjects; i++)
       points[count++] = g_Level.objects[i]->position;
-    for (int i = 0; i < count; i++) Click(points[i]);
+    for (int i = 0; i < count; i++) ClickScene(points[i], 40);
     SolveLevel();
-    RunFrames(4);
+    RunScreenFrames(4, 40);
   }
   g_GameDialogOpen = false;
   g_Level.Clear();
