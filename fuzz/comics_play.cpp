@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kClicks = 12;
+constexpr int kClicks = 8;
 
 bool Start() {
   if (!StartFuzzDevice() ||
@@ -60,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_GameDialogOpen = false;
     StartComics();
     for (int i = 0; i < kClicks && g_ComicsStep >= 0; i++) {
-      RunScreenFrames(8, 100);
+      RunScreenFrames(3, 250);  // past the time a click needs to advance
       ComicsClick();
       if (i == kClicks / 2) OnGameplayKey('1');  // the first answer
     }
     SkipComics();
-    RunScreenFrames(2, 100);
+    RunScreenFrames(2, 250);
     StopComics();
   }
   g_GameDialogOpen = false;
