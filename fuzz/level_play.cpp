@@ -1,7 +1,7 @@
 // A level file as play reads it: started on the game-play screen behind its
 // "target" dialog (the mode's targets, the target list, the scene cache, the
 // mini-game board), played for a few frames with clicks on its first objects
-// and on an empty spot, then solved and played to its end.
+// and in a corner of the scene, then solved and played to its end.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
