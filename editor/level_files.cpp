@@ -92,12 +92,9 @@ void LoadEditedLevel() {
   g_LevelIndex = g_EditorLevelIndex;
   g_StageIndex = g_EditorStageIndex;
   snprintf(g_EditorLevelFile, sizeof g_EditorLevelFile, "level_%.2i.lev", (int)(g_EditorLevelIndex + 1));
-  if (EnterStageFolder(false)) {
-    g_Level.Load(g_EditorLevelFile);
-  } else {
-    g_Level.Clear();
-    g_LevelModified = 0;
-  }
+  // A stage without a folder reads as a missing file: an empty level whose
+  // keys are reset too, so that none of the level before it carries over.
+  g_Level.Load(EnterStageFolder(false) ? g_EditorLevelFile : "");
   SetCurrentDirectoryA(g_DataDir);
   SetLevelBackground(g_Level.levelbackname);
   InitMiniGame();

@@ -7,6 +7,7 @@
 
 #include "editor/editor_start.h"
 #include "editor/level_files.h"
+#include "game/minigames/minigame_settings.h"
 #include "platform/win32/keys.h"
 #include "platform/win32/messagebox.h"
 #include "tests/editor/view_fixture.h"
@@ -158,3 +159,20 @@ TEST_F(LevelFilesTest, ClosingTheWindowAsksAndCancelKeepsTheEditorRunning) {
 }
 
 }  // namespace
+
+// A stage without a folder gives an empty level: no object and no key of the
+// level edited before it, which a save would otherwise copy there.
+TEST_F(LevelFilesTest, AStageWithoutAFolderGivesALevelWithoutTheKeysOfTheLastOne) {
+  m_folder.Write("levels/stage01/level_01.lev",
+                 "levelname=first\r\nlevelbackname=garden.jpg\r\ngamemode=4\r\nmg_type=3\r\nmg_str=SUN\r\n"
+                 "numlevelobjs=0\r\n");
+  LoadEditedLevel();
+  ASSERT_STREQ(g_Level.levelname, "first");
+  EditNextStage();
+  EXPECT_EQ(g_EditorStageIndex, 1);
+  EXPECT_STREQ(g_Level.levelname, "");
+  EXPECT_STREQ(g_Level.levelbackname, "");
+  EXPECT_EQ(g_Level.gamemode, 0);
+  EXPECT_EQ(g_MiniGame.mg_type, 0);
+  EXPECT_EQ(g_LevelModified, 0);
+}

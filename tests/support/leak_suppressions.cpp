@@ -3,5 +3,8 @@
 extern "C" const char* __lsan_default_suppressions() {
   // libvorbisfile keeps 8 bytes of a file whose open fails halfway through
   // its headers; its callers free everything they were handed.
-  return "leak:libvorbisfile.so\n";
+  // Mesa's software rasteriser keeps blocks of the shaders it compiles while
+  // the device lives (seen by the fuzz targets, which never close theirs).
+  return "leak:libvorbisfile.so\n"
+         "leak:swrast_dri.so\n";
 }
