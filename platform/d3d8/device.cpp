@@ -216,6 +216,19 @@ void DestroyDevice(IDirect3DDevice8* device) {
   delete device;
 }
 
+// A device queues a few frames at most. A software driver whose swap does
+// not wait (the offscreen one) would otherwise keep the commands of every
+// frame it has not drawn yet, in memory that grows with the backlog.
+void LimitQueuedFrames(GlDevice* gl) {
+  GLsync& oldest = gl->frameFences[gl->nextFence];
+  if (oldest) {
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(oldest);
+  }
+  oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  gl->nextFence = (gl->nextFence + 1) % kQueuedFrames;
+}
+
 }  // namespace
 
 ULONG IDirect3DDevice8::AddRef() { return ++gl->references; }
@@ -251,6 +264,7 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
   if (TakeScreenshotRequest(path, sizeof path)) SaveBackBufferPng(this, path);
   if (!gl->backBufferInWindow) ScaleBackBufferIntoWindow(gl);
   SDL_GL_SwapWindow(GetSdlWindow(gl->window));
+  LimitQueuedFrames(gl);
   // The window may have changed its size since: the next frame goes where it fits.
   ChooseBackBufferPlace(gl);
   return D3D_OK;

@@ -204,6 +204,10 @@ void DestroyGlResources(GlDevice* gl) {
   glDeleteBuffers(1, &gl->vertexBuffer);
   glDeleteVertexArrays(1, &gl->vertexArray);
   glDeleteProgram(gl->program);
+  for (GLsync& fence : gl->frameFences) {
+    if (fence) glDeleteSync(fence);
+    fence = nullptr;
+  }
   SDL_GL_MakeCurrent(GetSdlWindow(gl->window), nullptr);
   SDL_GL_DeleteContext(gl->context);
   gl->glAlive = false;

@@ -13,6 +13,8 @@ constexpr int kMaxTextureLevels = 13;
 constexpr int kClipPlaneCount = 6;
 constexpr int kRenderStateCount = 256;
 constexpr int kStageStateCount = 32;
+// Frames a present leaves queued in the driver before it waits for the oldest.
+constexpr int kQueuedFrames = 2;
 
 struct GlTexture {
   ULONG references;
@@ -23,7 +25,10 @@ struct GlTexture {
   D3DPOOL pool;
   GLuint name;
   GLuint framebuffer;                     // render targets: level 0 with the shared depth buffer
-  unsigned char* cpu[kMaxTextureLevels];  // managed levels; a render target's only while locked
+  // A level's pixels on the processor only while it is locked: the driver
+  // holds the texture, and a lock reads the level back from it.
+  unsigned char* cpu[kMaxTextureLevels];
+  unsigned blankLevels;  // bit per level never written since creation (all zero)
   DWORD lockFlags;
 
   bool IsRenderTarget() const { return (usage & D3DUSAGE_RENDERTARGET) != 0; }
@@ -56,6 +61,8 @@ struct GlDevice {
   GLuint backBufferTexture, backBufferFramebuffer;
   UINT backBufferWidth, backBufferHeight;
   GLuint depthBuffer;
+  GLsync frameFences[kQueuedFrames];  // the end of each queued frame, oldest at nextFence
+  int nextFence;
   UINT depthWidth, depthHeight;
 
   IDirect3DSurface8 backBuffer;
