@@ -131,6 +131,7 @@ void ApplyShaderState(GlDevice* gl) {
   bool hasTexture = texture && texture->gl->name;
   glUniform1i(gl->uHasTexture, hasTexture ? 1 : 0);
   glUniform1i(gl->uOpaqueTexture, hasTexture && texture->gl->format == D3DFMT_X8R8G8B8 ? 1 : 0);
+  if (hasTexture) DefineBlankLevels(texture->gl);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hasTexture ? texture->gl->name : 0);
   glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_S, Addressing(ts[D3DTSS_ADDRESSU]));

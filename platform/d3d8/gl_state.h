@@ -86,6 +86,9 @@ struct GlDevice {
 // texture, which have none).
 GLuint SurfaceFramebuffer(IDirect3DSurface8* surface);
 void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height);
+// Gives the driver the zeros of the texture's levels that were never written,
+// before the texture is drawn or a part of a level is written.
+void DefineBlankLevels(GlTexture* texture);
 // Reads a rectangle of a texture target's framebuffer, rows top first.
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out);
 // Whether the surface is the back buffer drawn in the window.

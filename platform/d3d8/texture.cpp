@@ -24,6 +24,23 @@ void UploadLevel(GlTexture* texture, UINT level) {
   texture->blankLevels &= ~(1u << level);
 }
 
+}  // namespace
+
+void DefineBlankLevels(GlTexture* texture) {
+  if (!texture->blankLevels || !texture->name) return;
+  unsigned char* zeros = (unsigned char*)calloc(LevelBytes(texture, 0), 1);
+  if (!zeros) return;
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  for (UINT level = 0; level < texture->levels; level++)
+    if (texture->blankLevels & (1u << level))
+      glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
+                      (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, zeros);
+  free(zeros);
+  texture->blankLevels = 0;
+}
+
+namespace {
+
 // A whole level's pixels as the driver holds them; a level never written,
 // and any level once the driver's objects are gone, reads as zeros.
 void ReadLevel(const GlTexture* texture, UINT level, unsigned char* out) {
@@ -77,13 +94,11 @@ bool ReadSurfaceRect(IDirect3DSurface8* surface, const RECT& rect, unsigned char
 void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int height, const unsigned char* pixels) {
   IDirect3DTexture8* texture = surface->texture;
   GlDevice* device = surface->device->gl;
+  if (texture) DefineBlankLevels(texture->gl);
   GLuint name = texture ? texture->gl->name : device->backBufferTexture;
   glBindTexture(GL_TEXTURE_2D, name);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-  if (texture) {
-    texture->gl->blankLevels &= ~(1u << surface->level);
-    return;
-  }
+  if (texture) return;
   if (!IsWindowSurface(surface)) return;
   // Into the window by way of the back buffer's texture, turned upright.
   GLint windowHeight = (GLint)device->backBufferHeight;
@@ -140,11 +155,11 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   glGenTextures(1, &texture->name);
   glBindTexture(GL_TEXTURE_2D, texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
-  // A managed texture starts all zero, as its first lock sees it.
-  std::vector<unsigned char> zeros(renderTarget ? 0 : LevelBytes(texture, 0));
   for (UINT level = 0; level < levels; level++)
     glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
-                 (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, renderTarget ? nullptr : zeros.data());
+                 (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  // A managed texture starts all zero; the zeros reach the driver only where
+  // a level is drawn or copied into before it is written whole.
   if (!renderTarget) texture->blankLevels = (1u << levels) - 1;
   IDirect3DTexture8* created = new IDirect3DTexture8();
   created->gl = texture;
@@ -224,9 +239,10 @@ HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surfa
 HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
   if (level >= gl->levels || gl->cpu[level] || (gl->IsRenderTarget() && !gl->framebuffer)) return D3DERR_INVALIDCALL;
   size_t pitch = (size_t)gl->LevelWidth(level) * 4;
-  gl->cpu[level] = (unsigned char*)malloc(LevelBytes(gl, level));
+  bool blank = (gl->blankLevels & (1u << level)) != 0;
+  gl->cpu[level] = (unsigned char*)(blank ? calloc(LevelBytes(gl, level), 1) : malloc(LevelBytes(gl, level)));
   if (!gl->cpu[level]) return D3DERR_OUTOFVIDEOMEMORY;
-  ReadLevel(gl, level, gl->cpu[level]);
+  if (!blank) ReadLevel(gl, level, gl->cpu[level]);
   gl->lockFlags = flags;
   locked->Pitch = (int)pitch;
   locked->pBits = gl->cpu[level] + (rect ? rect->top * pitch + rect->left * 4 : 0);
