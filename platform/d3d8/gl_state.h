@@ -36,6 +36,16 @@ struct GlTexture {
   UINT LevelHeight(UINT level) const { return height >> level ? height >> level : 1; }
 };
 
+constexpr int kMaxPrograms = 64;
+
+// One compiled form of the fixed-function shader, for one ShaderKey: the
+// texture stage's operations and the alpha test built in as constants.
+struct GlProgram {
+  uint32_t key;
+  GLuint name;
+  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uAlphaRef;
+};
+
 struct GlDevice {
   ULONG references;
   IDirect3D8* direct3d;
@@ -45,9 +55,9 @@ struct GlDevice {
   bool forceNotReset;
   D3DPRESENT_PARAMETERS params;
 
-  GLuint program, vertexArray, vertexBuffer, sampler;
-  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uHasTexture, uOpaqueTexture,
-      uColorOp, uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2, uAlphaTest, uAlphaFunc, uAlphaRef;
+  GLuint vertexShader, vertexArray, vertexBuffer, sampler;
+  GlProgram programs[kMaxPrograms];  // compiled as states are first drawn with
+  int programCount;
 
   // The back buffer is the window's own framebuffer while the window's
   // drawable is exactly its size (`backBufferInWindow`): frames are drawn
@@ -101,6 +111,9 @@ void ChooseBackBufferPlace(GlDevice* gl);
 // Makes the shared depth buffer at least this large.
 void EnsureDepthSize(GlDevice* gl, UINT width, UINT height);
 void ResetDeviceStates(GlDevice* gl);
+// Makes current the program of a ShaderKey, compiled on its first use; null
+// when the driver refuses it.
+const GlProgram* UseProgram(GlDevice* gl, uint32_t key);
 bool CreateGlResources(GlDevice* gl);
 void DestroyGlResources(GlDevice* gl);
 bool CreateBackBuffer(GlDevice* gl);

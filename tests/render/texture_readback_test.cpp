@@ -3,6 +3,7 @@
 // level by level, and what is drawn agrees with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +94,39 @@ TEST_F(TextureReadbackTest, CopyBetweenManagedTexturesLandsInTheDriverAndTheNext
   DrawSprite(CRectF(-400, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
   EXPECT_EQ(BackBufferPixel(550, 480), 0xFF00FF00u);
   EXPECT_EQ(BackBufferPixel(450, 480), 0xFF0000FFu);
+  EndRender();
+}
+
+TEST_F(TextureReadbackTest, NewTextureIsZeroWhereverItIsDrawnOrWrittenInPart) {
+  TextureEntry* drawn = g_TextureHost.CreateBlankTexture("drawn", 8, 8, D3DFMT_A8R8G8B8, false);
+  TextureEntry* copiedInto = g_TextureHost.CreateBlankTexture("copied into", 8, 8, D3DFMT_A8R8G8B8, false);
+  std::vector<uint32_t> red(4, 0xFFFF0000);
+  TextureEntry* source = MakeTexture("red", 2, 2, red.data());
+  IDirect3DSurface8 *from = nullptr, *to = nullptr;
+  source->texture->GetSurfaceLevel(0, &from);
+  copiedInto->texture->GetSurfaceLevel(0, &to);
+  POINT at = {3, 3};
+  ASSERT_EQ(g_Device->CopyRects(from, nullptr, 0, to, &at), D3D_OK);
+  from->Release();
+  to->Release();
+  std::vector<uint32_t> texels = LevelTexels(copiedInto->texture, 0, 8, 8);
+  ASSERT_EQ(texels.size(), 64u);
+  EXPECT_EQ(texels[3 * 8 + 3], 0xFFFF0000u);
+  EXPECT_EQ(texels[4 * 8 + 4], 0xFFFF0000u);
+  EXPECT_EQ(std::count(texels.begin(), texels.end(), 0u), 60);
+
+  BeginRender();
+  ClearTarget(0xFFFFFFFF);
+  Begin2DPointSampled();
+  DisableState(AlphaBlend);
+  DisableState(AlphaTest);
+  BindTexture(drawn);
+  DrawSprite(CRectF(-400, 300, 0, -300), CRectF(0, 0, 1, 1), CColor32(), 10);  // the left half
+  BindTexture(copiedInto);
+  DrawSprite(CRectF(0, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
+  EXPECT_EQ(BackBufferPixel(200, 300) & 0xFFFFFF, 0u);
+  EXPECT_EQ(BackBufferPixel(600, 100) & 0xFFFFFF, 0u);
+  EXPECT_EQ(BackBufferPixel(590, 260), 0xFFFF0000u);  // texel (3, 3) of the right half
   EndRender();
 }
 
