@@ -86,6 +86,14 @@ double ProcessCpu() {
   return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
 }
 
+// This thread's CPU time: the load's own work, which a loaded machine
+// stretches less than the wall time.
+double ThreadCpu() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
 void SleepUntil(double when) {
   double left = when - Now();
   if (left <= 0) return;
@@ -217,9 +225,10 @@ int RunPlay() {
     fprintf(stderr, "goals: no window, device or folders\n");
     return 1;
   }
-  double start = Now();
+  double start = Now(), cpu = ThreadCpu();
   RunDeferredLoad();
   Figure("load_s", Now() - start);
+  Figure("load_cpu_s", ThreadCpu() - cpu);
   Figure("rss_load_mb", PeakResidentMb());
 
   int stage = 0, level = 0;
@@ -266,7 +275,7 @@ int RunFloor() {
   g_KeepDecodes = true;
   RunDeferredLoad();
   g_KeepDecodes = false;
-  double start = Now();
+  double start = Now(), cpu = ThreadCpu();
   for (const std::vector<unsigned char>& file : g_DecodedPictures) {
     DecodedImage image;
     DecodeImage(file.data(), file.size(), &image);
@@ -278,6 +287,7 @@ int RunFloor() {
     if (DecodeWholeFile(path.c_str(), &pcm, &frames, &channels, &rate)) free(pcm);
   }
   Figure("floor_s", Now() - start);
+  Figure("floor_cpu_s", ThreadCpu() - cpu);
   Figure("floor_pictures", (double)g_DecodedPictures.size());
   Figure("floor_sounds", (double)g_DecodedSounds.size());
   ShutdownApp();
@@ -339,9 +349,12 @@ std::string MenuScript() {
 // The soak: the menu part's start, the stage map, then level after level of
 // stage 1 through its comic scenes, solved with the developer keys, each
 // level's completion page and the next level; the window closed at the end.
+// With GLIMMER_GOALS_SHOTS naming a folder, each level is photographed there
+// as its play begins.
 std::string SoakScript() {
   std::string script = MenuScript();
   script.resize(script.find("40000"));
+  const char* shots = getenv("GLIMMER_GOALS_SHOTS");
   auto key = [&](int ms, int code) { script += std::to_string(ms) + " WM_KEYDOWN " + std::to_string(code) + "\n"; };
   auto click = [&](int ms, int x, int y) {
     std::string at = " " + std::to_string(y * 65536 + x) + "\n";
@@ -359,6 +372,7 @@ std::string SoakScript() {
     key(at, VK_RETURN);  // the "target" dialog's ok
     at += 3000;
     click(at, 214, 193);  // a first-run tip's button, if one shows
+    if (shots) script += std::to_string(at + 500) + " screenshot " + shots + "/level" + std::to_string(level + 1) + ".png\n";
     at += 1000;
     if (!developerKeys) {
       for (const char* c = "KIRONLEV"; *c; c++, at += 150) key(at, *c);
@@ -468,8 +482,10 @@ void PrintLimit(const char* what, double value, const char* unit, double goal) {
 }
 
 int RunAll(int repeats) {
-  bool ok = RunPart("bare");
-  for (int i = 0; i < repeats; i++) ok = RunPart("play") && RunPart("floor") && ok;
+  // The parts that are compared run in turn, so that a change of the
+  // machine's load falls on both sides alike.
+  bool ok = true;
+  for (int i = 0; i < repeats; i++) ok = RunPart("bare") && RunPart("play") && RunPart("floor") && ok;
   ok = RunPart("menu") && ok;
   ok = RunPart("soak") && ok;
   printf("busiest level: stage %.0f, level %.0f, %.0f objects; medians of %d runs\n", Get("busiest_stage"),
@@ -480,6 +496,7 @@ int RunAll(int repeats) {
   PrintRatio(cpu, Get("menu_cpu_ms_per_s"), Get("bare_cpu_ms_per_s"), "ms/s", 1.5);
   printf("%-44s %9.1f fps vs %9.1f fps\n", "  frame rates reached", Get("menu_fps"), Get("bare_fps"));
   PrintRatio("deferred full load vs decoding its files", Get("load_s"), Get("floor_s"), "s", 2);
+  PrintRatio("  the same in the loading thread's CPU time", Get("load_cpu_s"), Get("floor_cpu_s"), "s", 2);
   printf("%-44s %9.0f pictures, %.0f sounds\n", "  files decoded", Get("floor_pictures"), Get("floor_sounds"));
   printf("%-44s %9.3f s\n", "start to first menu frame", Get("first_menu_frame_s"));
   PrintLimit("peak resident after the full load", Get("rss_load_mb"), "MB", 200);

@@ -232,6 +232,8 @@ void DestroyGlResources(GlDevice* gl) {
     texture->gl->name = 0;
     texture->gl->framebuffer = 0;
   }
+  glDeleteTextures(1, &gl->spareTexture);
+  gl->spareTexture = 0;
   glDeleteTextures(1, &gl->backBufferTexture);
   glDeleteFramebuffers(1, &gl->backBufferFramebuffer);
   glDeleteRenderbuffers(1, &gl->depthBuffer);

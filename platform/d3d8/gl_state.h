@@ -89,6 +89,10 @@ struct GlDevice {
   D3DGAMMARAMP gamma;
 
   std::vector<IDirect3DTexture8*> textures;  // every live texture
+  // The storage of the managed texture released last, kept for the next one
+  // of its size, as a level's picture is released and the next one loaded.
+  GLuint spareTexture;
+  UINT spareWidth, spareHeight, spareLevels;
 };
 
 // The framebuffer and size that hold a surface's pixels, for reading and

@@ -61,7 +61,13 @@ void DestroyTexture(IDirect3DTexture8* texture) {
   GlDevice* device = gl->device->gl;
   if (device->texture == texture) device->texture = nullptr;
   device->textures.erase(std::find(device->textures.begin(), device->textures.end(), texture));
-  if (device->glAlive) {
+  if (device->glAlive && !gl->IsRenderTarget() && gl->name) {
+    if (device->spareTexture) glDeleteTextures(1, &device->spareTexture);
+    device->spareTexture = gl->name;
+    device->spareWidth = gl->width;
+    device->spareHeight = gl->height;
+    device->spareLevels = gl->levels;
+  } else if (device->glAlive) {
     glDeleteTextures(1, &gl->name);
     glDeleteFramebuffers(1, &gl->framebuffer);
   }
@@ -152,12 +158,18 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   texture->usage = usage;
   texture->format = format;
   texture->pool = pool;
-  glGenTextures(1, &texture->name);
-  glBindTexture(GL_TEXTURE_2D, texture->name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
-  for (UINT level = 0; level < levels; level++)
-    glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
-                 (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  if (!renderTarget && gl->spareTexture && gl->spareWidth == width && gl->spareHeight == height &&
+      gl->spareLevels == levels) {
+    texture->name = gl->spareTexture;
+    gl->spareTexture = 0;
+  } else {
+    glGenTextures(1, &texture->name);
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
+    for (UINT level = 0; level < levels; level++)
+      glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
+                   (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  }
   // A managed texture starts all zero; the zeros reach the driver only where
   // a level is drawn or copied into before it is written whole.
   if (!renderTarget) texture->blankLevels = (1u << levels) - 1;

@@ -130,4 +130,22 @@ TEST_F(TextureReadbackTest, NewTextureIsZeroWhereverItIsDrawnOrWrittenInPart) {
   EndRender();
 }
 
+// The device keeps the storage of a released texture for the next one of
+// its size: the new one still starts at zero, not with the old picture.
+TEST_F(TextureReadbackTest, TextureMadeWhereOneWasReleasedStartsAtZero) {
+  std::vector<uint32_t> red(64, 0xFFFF0000);
+  g_TextureHost.ReleaseTexture(MakeTexture("old", 8, 8, red.data()));
+  TextureEntry* fresh = g_TextureHost.CreateBlankTexture("new", 8, 8, D3DFMT_A8R8G8B8, false);
+  EXPECT_EQ(LevelTexels(fresh->texture, 0, 8, 8), std::vector<uint32_t>(64, 0));
+  BeginRender();
+  ClearTarget(0xFFFFFFFF);
+  Begin2DPointSampled();
+  DisableState(AlphaBlend);
+  DisableState(AlphaTest);
+  BindTexture(fresh);
+  DrawSprite(CRectF(-400, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
+  EXPECT_EQ(BackBufferPixel(400, 300) & 0xFFFFFF, 0u);
+  EndRender();
+}
+
 }  // namespace
