@@ -371,7 +371,8 @@ std::string SoakScript() {
     at += 6000;
     key(at, VK_RETURN);  // the "target" dialog's ok
     at += 3000;
-    click(at, 214, 193);  // a first-run tip's button, if one shows
+    click(at, 214, 193);  // a first-run tip's button, if one shows, in either of its places
+    click(at + 300, 515, 168);
     if (shots) script += std::to_string(at + 500) + " screenshot " + shots + "/level" + std::to_string(level + 1) + ".png\n";
     at += 1000;
     if (!developerKeys) {
