@@ -166,6 +166,7 @@ int RunBare() {
     SleepUntil(next + 1 / kFixedRateHz);
   }
   Figure("bare_cpu_ms_per_s", (ProcessCpu() - cpu) * 1000 / (Now() - start));
+  Figure("bare_cpu_ms_per_frame", (ProcessCpu() - cpu) * 1000 / frames);
   Figure("bare_fps", frames / (Now() - start));
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
@@ -326,6 +327,7 @@ void WatchMenuPresent() {
   if (Now() - g_CpuWallStart >= kCpuWindowSeconds && !g_Reported) {
     double wall = Now() - g_CpuWallStart;
     Figure("menu_cpu_ms_per_s", (ProcessCpu() - g_CpuStart) * 1000 / wall);
+    Figure("menu_cpu_ms_per_frame", (ProcessCpu() - g_CpuStart) * 1000 / g_CpuFrames);
     Figure("menu_fps", g_CpuFrames / wall);
     g_Reported = true;
     g_QuitRequested = 1;
@@ -409,7 +411,7 @@ int RunProgram(Watch watch, const std::string& script) {
   }
   if (watch == Watch::Soak) {
     Figure("rss_soak_mb", PeakResidentMb());
-    Figure("soak_levels_left_at", g_LevelIndex + 1);
+    Figure("soak_level_reached", g_LevelIndex + 1);
   }
   std::system(("rm -rf '" + folder + "'").c_str());
   return code;
@@ -496,6 +498,9 @@ int RunAll(int repeats) {
   snprintf(cpu, sizeof cpu, "CPU, still menu vs bare loop, at %.0f Hz", kFixedRateHz);
   PrintRatio(cpu, Get("menu_cpu_ms_per_s"), Get("bare_cpu_ms_per_s"), "ms/s", 1.5);
   printf("%-44s %9.1f fps vs %9.1f fps\n", "  frame rates reached", Get("menu_fps"), Get("bare_fps"));
+  // Where the menu cannot keep the rate, the CPU of one frame compares them.
+  PrintRatio("  CPU per frame, still menu vs bare loop", Get("menu_cpu_ms_per_frame"), Get("bare_cpu_ms_per_frame"),
+             "ms", 1.5);
   PrintRatio("deferred full load vs decoding its files", Get("load_s"), Get("floor_s"), "s", 2);
   PrintRatio("  the same in the loading thread's CPU time", Get("load_cpu_s"), Get("floor_cpu_s"), "s", 2);
   printf("%-44s %9.0f pictures, %.0f sounds\n", "  files decoded", Get("floor_pictures"), Get("floor_sounds"));
@@ -503,7 +508,7 @@ int RunAll(int repeats) {
   PrintLimit("peak resident after the full load", Get("rss_load_mb"), "MB", 200);
   PrintLimit("peak resident in the busiest level", Get("rss_level_mb"), "MB", 200);
   PrintLimit("peak resident over the scripted play", Get("rss_soak_mb"), "MB", 200);
-  printf("%-44s %9.0f\n", "  level reached by the scripted play", Get("soak_levels_left_at"));
+  printf("%-44s %9.0f\n", "  level reached by the scripted play", Get("soak_level_reached"));
   return ok ? 0 : 1;
 }
 
