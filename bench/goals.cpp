@@ -1,10 +1,10 @@
-// The speed and memory goals measured side by side in one run, each part in
-// a fresh process of its own (this program started again with the part's
+// The speed and memory goals measured side by side in one run, each measure in
+// a fresh process of its own (this program started again with the measure's
 // name), then printed as one table with the ratios. Run it under a real X
 // server, where presents are real (scripts/bench starts one), on a Release
 // build beside its "data" folder.
 //
-// Parts:
+// Measures:
 //   bare   a bare SDL2/OpenGL clear-and-present loop: wall time per frame,
 //          and the process's CPU time per second at a fixed frame rate
 //   play   the deferred full load, then the game-play frame of the busiest
@@ -17,7 +17,7 @@
 //   soak   the real program over a scripted play of several levels: its peak
 //          resident memory
 //
-// The menu and soak parts watch the program from outside its code: the
+// The menu and soak measures watch the program from outside its code: the
 // build wraps PresentFrame, DecodeImage and DecodeWholeFile at link time
 // (bench/CMakeLists.txt), and the wrappers below look at each present and
 // each decode before passing it on.
@@ -120,7 +120,7 @@ void Figure(const char* name, double value) { printf("figure %s %.6f\n", name, v
 
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
-// A fresh folder for one part's player data, lock file and script.
+// A fresh folder for one measure's player data, lock file and script.
 std::string MakeWorkFolder() {
   char pattern[] = "/tmp/glimmer-goals-XXXXXX";
   if (!mkdtemp(pattern)) return "";
@@ -263,7 +263,7 @@ int RunPlay() {
 
 // ---- decoding alone ----
 
-// Filled while the load runs in the floor part: the inputs of every decode.
+// Filled while the load runs in the floor measure: the inputs of every decode.
 bool g_KeepDecodes = false;
 std::vector<std::vector<unsigned char>> g_DecodedPictures;
 std::vector<std::string> g_DecodedSounds;
@@ -308,7 +308,7 @@ bool g_Reported = false;
 
 bool OnMainPage() { return g_CurrentMenuPage && IsMenuPage(g_CurrentMenuPage, u"main"); }
 
-// Called before each present of the menu part: the first menu frame, then,
+// Called before each present of the menu measure: the first menu frame, then,
 // once the main page has stood still a second, the CPU at the fixed rate.
 void WatchMenuPresent() {
   double now = Now();
@@ -348,7 +348,7 @@ std::string MenuScript() {
   return script;
 }
 
-// The soak: the menu part's start, the stage map, then level after level of
+// The soak: the menu measure's start, the stage map, then level after level of
 // stage 1 through its comic scenes, solved with the developer keys, each
 // level's completion page and the next level; the window closed at the end.
 // With GLIMMER_GOALS_SHOTS naming a folder, each level is photographed there
@@ -417,7 +417,7 @@ int RunProgram(Watch watch, const std::string& script) {
   return code;
 }
 
-// ---- the run of all parts ----
+// ---- the run of all measures ----
 
 constexpr int kMaxFigures = 64;
 struct NamedFigure {
@@ -436,15 +436,15 @@ void AddFigure(const char* name, double value) {
   figure.values.push_back(value);
 }
 
-// The median of a figure over the runs of its part; 0 when none reported it.
+// The median of a figure over the runs of its measure; 0 when none reported it.
 double Get(const char* name) {
   for (int i = 0; i < g_FigureCount; i++)
     if (strcmp(g_Figures[i].name, name) == 0) return Median(g_Figures[i].values);
   return 0;
 }
 
-// Runs this program once more for one part and collects its figures.
-bool RunPart(const char* part) {
+// Runs this program once more for one measure and collects its figures.
+bool RunMeasure(const char* measure) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -454,7 +454,7 @@ bool RunPart(const char* part) {
   std::string self = fs::read_symlink("/proc/self/exe").string();
   char spawned[32];
   snprintf(spawned, sizeof spawned, "%.6f", Now());
-  char* arguments[] = {self.data(), (char*)part, spawned, nullptr};
+  char* arguments[] = {self.data(), (char*)measure, spawned, nullptr};
   pid_t child = 0;
   bool started = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -470,7 +470,7 @@ bool RunPart(const char* part) {
   int status = 0;
   if (started) waitpid(child, &status, 0);
   bool ok = started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok) fprintf(stderr, "goals: the %s part failed\n", part);
+  if (!ok) fprintf(stderr, "goals: the %s measure failed\n", measure);
   return ok;
 }
 
@@ -485,12 +485,12 @@ void PrintLimit(const char* what, double value, const char* unit, double goal) {
 }
 
 int RunAll(int repeats) {
-  // The parts that are compared run in turn, so that a change of the
+  // The measures that are compared run in turn, so that a change of the
   // machine's load falls on both sides alike.
   bool ok = true;
-  for (int i = 0; i < repeats; i++) ok = RunPart("bare") && RunPart("play") && RunPart("floor") && ok;
-  ok = RunPart("menu") && ok;
-  ok = RunPart("soak") && ok;
+  for (int i = 0; i < repeats; i++) ok = RunMeasure("bare") && RunMeasure("play") && RunMeasure("floor") && ok;
+  ok = RunMeasure("menu") && ok;
+  ok = RunMeasure("soak") && ok;
   printf("busiest level: stage %.0f, level %.0f, %.0f objects; medians of %d runs\n", Get("busiest_stage"),
          Get("busiest_level"), Get("busiest_objects"), repeats);
   PrintRatio("game-play frame vs bare clear-and-present", Get("play_frame_ms"), Get("bare_frame_ms"), "ms", 3);
@@ -542,12 +542,12 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (argc < 2 || strcmp(argv[1], "all") == 0) return RunAll(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
   g_SpawnTime = argc > 2 ? atof(argv[2]) : Now();
-  const char* part = argv[1];
-  if (strcmp(part, "bare") == 0) return RunBare();
-  if (strcmp(part, "play") == 0) return RunPlay();
-  if (strcmp(part, "floor") == 0) return RunFloor();
-  if (strcmp(part, "menu") == 0) return RunProgram(Watch::Menu, MenuScript());
-  if (strcmp(part, "soak") == 0) return RunProgram(Watch::Soak, SoakScript());
-  fprintf(stderr, "goals: no part %s (bare, play, floor, menu, soak, or all [runs])\n", part);
+  const char* measure = argv[1];
+  if (strcmp(measure, "bare") == 0) return RunBare();
+  if (strcmp(measure, "play") == 0) return RunPlay();
+  if (strcmp(measure, "floor") == 0) return RunFloor();
+  if (strcmp(measure, "menu") == 0) return RunProgram(Watch::Menu, MenuScript());
+  if (strcmp(measure, "soak") == 0) return RunProgram(Watch::Soak, SoakScript());
+  fprintf(stderr, "goals: no measure %s (bare, play, floor, menu, soak, or all [runs])\n", measure);
   return 1;
 }
