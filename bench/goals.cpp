@@ -120,12 +120,16 @@ void Figure(const char* name, double value) { printf("figure %s %.6f\n", name, v
 
 fs::path BuildFolder() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
-// A fresh folder for one measure's player data, lock file and script.
+// A fresh folder for one measure's player data, lock file and script,
+// removed when the measure ends.
+std::string g_WorkFolder;
+
 std::string MakeWorkFolder() {
   char pattern[] = "/tmp/glimmer-goals-XXXXXX";
   if (!mkdtemp(pattern)) return "";
   setenv("XDG_RUNTIME_DIR", pattern, 1);
   setenv("XDG_DATA_HOME", pattern, 1);
+  g_WorkFolder = pattern;
   return pattern;
 }
 
@@ -413,7 +417,6 @@ int RunProgram(Watch watch, const std::string& script) {
     Figure("rss_soak_mb", PeakResidentMb());
     Figure("soak_level_reached", g_LevelIndex + 1);
   }
-  std::system(("rm -rf '" + folder + "'").c_str());
   return code;
 }
 
@@ -543,11 +546,14 @@ int main(int argc, char** argv) {
   if (argc < 2 || strcmp(argv[1], "all") == 0) return RunAll(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
   g_SpawnTime = argc > 2 ? atof(argv[2]) : Now();
   const char* measure = argv[1];
-  if (strcmp(measure, "bare") == 0) return RunBare();
-  if (strcmp(measure, "play") == 0) return RunPlay();
-  if (strcmp(measure, "floor") == 0) return RunFloor();
-  if (strcmp(measure, "menu") == 0) return RunProgram(Watch::Menu, MenuScript());
-  if (strcmp(measure, "soak") == 0) return RunProgram(Watch::Soak, SoakScript());
-  fprintf(stderr, "goals: no measure %s (bare, play, floor, menu, soak, or all [runs])\n", measure);
-  return 1;
+  int code = 1;
+  if (strcmp(measure, "bare") == 0) code = RunBare();
+  else if (strcmp(measure, "play") == 0) code = RunPlay();
+  else if (strcmp(measure, "floor") == 0) code = RunFloor();
+  else if (strcmp(measure, "menu") == 0) code = RunProgram(Watch::Menu, MenuScript());
+  else if (strcmp(measure, "soak") == 0) code = RunProgram(Watch::Soak, SoakScript());
+  else fprintf(stderr, "goals: no measure %s (bare, play, floor, menu, soak, or all [runs])\n", measure);
+  std::error_code ignored;
+  if (!g_WorkFolder.empty()) fs::remove_all(g_WorkFolder, ignored);
+  return code;
 }
