@@ -5,7 +5,12 @@
 #include "engine/files/file_registry.h"
 
 void ScramblePackPayload(char* data, size_t size, const char* name, size_t nameLength) {
-  for (size_t i = 0; i < size; i++) data[i] ^= name[i % nameLength];
+  if (nameLength == 0) return;
+  // The name's byte index steps along instead of a division per byte.
+  for (size_t i = 0, k = 0; i < size; i++) {
+    data[i] ^= name[k];
+    if (++k == nameLength) k = 0;
+  }
 }
 
 namespace {

@@ -105,38 +105,52 @@ void ApplyRenderStates(GlDevice* gl) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void ApplyShaderState(GlDevice* gl) {
+// The texture stage operation as the shader computes it: every operation it
+// does not name is a product, like MODULATE.
+uint32_t ShaderOperation(DWORD op) { return op == 1 || op == 2 || op == 3 || op == 5 || op == 7 ? op : 4; }
+uint32_t TexelArgument(DWORD argument) { return (argument & 15) == D3DTA_TEXTURE ? 1 : 0; }
+
+// The state the fixed-function shader is compiled for, packed as
+// MakeProgram unpacks it: texture and opaque texture (bits 0, 1), colour
+// operation (2-4) and its arguments (5, 6), alpha operation (7-9) and its
+// arguments (10, 11), the alpha test (12) and its function (13-16).
+uint32_t ShaderKey(const GlDevice* gl, bool hasTexture, bool opaqueTexture) {
+  const DWORD* ts = gl->stageStates;
+  bool alphaTest = gl->renderStates[D3DRS_ALPHATESTENABLE] != 0;
+  return (hasTexture ? 1u : 0u) | (opaqueTexture ? 2u : 0u) | ShaderOperation(ts[D3DTSS_COLOROP]) << 2 |
+         TexelArgument(ts[D3DTSS_COLORARG1]) << 5 | TexelArgument(ts[D3DTSS_COLORARG2]) << 6 |
+         ShaderOperation(ts[D3DTSS_ALPHAOP]) << 7 | TexelArgument(ts[D3DTSS_ALPHAARG1]) << 10 |
+         TexelArgument(ts[D3DTSS_ALPHAARG2]) << 11 | (alphaTest ? 1u : 0u) << 12 |
+         (alphaTest ? (uint32_t)(gl->renderStates[D3DRS_ALPHAFUNC] & 15) : 0u) << 13;
+}
+
+// False when the driver has no program for the state; nothing is drawn then.
+bool ApplyShaderState(GlDevice* gl) {
+  IDirect3DTexture8* texture = gl->texture;
+  bool hasTexture = texture && texture->gl->name;
+  const GlProgram* program =
+      UseProgram(gl, ShaderKey(gl, hasTexture, hasTexture && texture->gl->format == D3DFMT_X8R8G8B8));
+  if (!program) return false;
   D3DMATRIX worldView, worldViewProj;
   Multiply(gl->world, gl->view, &worldView);
   Multiply(worldView, gl->projection, &worldViewProj);
   // Direct3D's row-major rows read as OpenGL's columns: the same transform.
-  glUniformMatrix4fv(gl->uWorldViewProj, 1, GL_FALSE, &worldViewProj.m[0][0]);
-  glUniformMatrix4fv(gl->uWorld, 1, GL_FALSE, &gl->world.m[0][0]);
-  glUniform4fv(gl->uClipPlanes, kClipPlaneCount, &gl->clipPlanes[0][0]);
-  glUniform1i(gl->uClipMask, (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE]);
-  glUniform2f(gl->uPixelOffset, 1.0f / (float)gl->viewportWidth, -1.0f / (float)gl->viewportHeight);
-  glUniform1f(gl->uFlipY, IsWindowSurface(gl->renderTarget) ? 1.0f : -1.0f);
+  glUniformMatrix4fv(program->uWorldViewProj, 1, GL_FALSE, &worldViewProj.m[0][0]);
+  glUniformMatrix4fv(program->uWorld, 1, GL_FALSE, &gl->world.m[0][0]);
+  glUniform4fv(program->uClipPlanes, kClipPlaneCount, &gl->clipPlanes[0][0]);
+  glUniform1i(program->uClipMask, (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE]);
+  glUniform2f(program->uPixelOffset, 1.0f / (float)gl->viewportWidth, -1.0f / (float)gl->viewportHeight);
+  glUniform1f(program->uFlipY, IsWindowSurface(gl->renderTarget) ? 1.0f : -1.0f);
+  glUniform1i(program->uAlphaRef, (GLint)(gl->renderStates[D3DRS_ALPHAREF] & 0xFF));
   const DWORD* ts = gl->stageStates;
-  glUniform1i(gl->uColorOp, (GLint)ts[D3DTSS_COLOROP]);
-  glUniform1i(gl->uColorArg1, (GLint)ts[D3DTSS_COLORARG1]);
-  glUniform1i(gl->uColorArg2, (GLint)ts[D3DTSS_COLORARG2]);
-  glUniform1i(gl->uAlphaOp, (GLint)ts[D3DTSS_ALPHAOP]);
-  glUniform1i(gl->uAlphaArg1, (GLint)ts[D3DTSS_ALPHAARG1]);
-  glUniform1i(gl->uAlphaArg2, (GLint)ts[D3DTSS_ALPHAARG2]);
-  glUniform1i(gl->uAlphaTest, gl->renderStates[D3DRS_ALPHATESTENABLE] ? 1 : 0);
-  glUniform1i(gl->uAlphaFunc, (GLint)gl->renderStates[D3DRS_ALPHAFUNC]);
-  glUniform1i(gl->uAlphaRef, (GLint)(gl->renderStates[D3DRS_ALPHAREF] & 0xFF));
-
-  IDirect3DTexture8* texture = gl->texture;
-  bool hasTexture = texture && texture->gl->name;
-  glUniform1i(gl->uHasTexture, hasTexture ? 1 : 0);
-  glUniform1i(gl->uOpaqueTexture, hasTexture && texture->gl->format == D3DFMT_X8R8G8B8 ? 1 : 0);
+  if (hasTexture) DefineBlankLevels(texture->gl);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, hasTexture ? texture->gl->name : 0);
   glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_S, Addressing(ts[D3DTSS_ADDRESSU]));
   glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_T, Addressing(ts[D3DTSS_ADDRESSV]));
   glSamplerParameteri(gl->sampler, GL_TEXTURE_MAG_FILTER, ts[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
   glSamplerParameteri(gl->sampler, GL_TEXTURE_MIN_FILTER, MinFilter(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER]));
+  return true;
 }
 
 // Attribute layout of a flexible vertex format: position, normal, point
@@ -216,6 +230,19 @@ void DestroyDevice(IDirect3DDevice8* device) {
   delete device;
 }
 
+// A device queues a few frames at most. A software driver whose swap does
+// not wait (the offscreen one) would otherwise keep the commands of every
+// frame it has not drawn yet, in memory that grows with the backlog.
+void LimitQueuedFrames(GlDevice* gl) {
+  GLsync& oldest = gl->frameFences[gl->nextFence];
+  if (oldest) {
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(oldest);
+  }
+  oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  gl->nextFence = (gl->nextFence + 1) % kQueuedFrames;
+}
+
 }  // namespace
 
 ULONG IDirect3DDevice8::AddRef() { return ++gl->references; }
@@ -251,6 +278,7 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
   if (TakeScreenshotRequest(path, sizeof path)) SaveBackBufferPng(this, path);
   if (!gl->backBufferInWindow) ScaleBackBufferIntoWindow(gl);
   SDL_GL_SwapWindow(GetSdlWindow(gl->window));
+  LimitQueuedFrames(gl);
   // The window may have changed its size since: the next frame goes where it fits.
   ChooseBackBufferPlace(gl);
   return D3D_OK;
@@ -402,7 +430,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   if (count == 0) return D3D_OK;
   ApplyRenderStates(gl);
-  ApplyShaderState(gl);
+  if (!ApplyShaderState(gl)) return D3D_OK;
   glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
   SetVertexLayout(gl->vertexFormat, stride);

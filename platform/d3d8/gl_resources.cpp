@@ -39,14 +39,14 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// The fragment stage after the constants of one ShaderKey (MakeProgram):
+// with the texture stage and the alpha test known when it is compiled, the
+// driver's code for each pixel holds only what that state uses.
+const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
-uniform int uOpaqueTexture;
-uniform int uColorOp, uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2;
-uniform int uAlphaTest, uAlphaFunc, uAlphaRef;
+uniform int uAlphaRef;
 out vec4 fragColor;
 vec4 Argument(int which, vec4 texel) { return (which & 15) == 2 ? texel : vColor; }
 vec4 Operation(int op, vec4 a, vec4 b) {
@@ -96,37 +96,72 @@ void AttachDepth(GLuint framebuffer, GLuint depth) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
 }
 
-}  // namespace
-
-bool CreateGlResources(GlDevice* gl) {
-  GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  gl->program = glCreateProgram();
-  glAttachShader(gl->program, vertex);
-  glAttachShader(gl->program, fragment);
-  glLinkProgram(gl->program);
-  glDeleteShader(vertex);
+// Compiles and links the program of one key into `program`; false when the
+// driver refuses it.
+bool MakeProgram(GLuint vertex, uint32_t key, GlProgram* program) {
+  char constants[512];
+  snprintf(constants, sizeof constants,
+           "#version 330 core\n"
+           "const int uHasTexture = %u, uOpaqueTexture = %u;\n"
+           "const int uColorOp = %u, uColorArg1 = %u, uColorArg2 = %u;\n"
+           "const int uAlphaOp = %u, uAlphaArg1 = %u, uAlphaArg2 = %u;\n"
+           "const int uAlphaTest = %u, uAlphaFunc = %u;\n",
+           key & 1, (key >> 1) & 1, (key >> 2) & 7, (key >> 5) & 1 ? 2u : 0u, (key >> 6) & 1 ? 2u : 0u,
+           (key >> 7) & 7, (key >> 10) & 1 ? 2u : 0u, (key >> 11) & 1 ? 2u : 0u, (key >> 12) & 1, (key >> 13) & 15);
+  const char* sources[] = {constants, kFragmentShader};
+  GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  glShaderSource(fragment, 2, sources, nullptr);
+  glCompileShader(fragment);
+  GLuint name = glCreateProgram();
+  glAttachShader(name, vertex);
+  glAttachShader(name, fragment);
+  glLinkProgram(name);
   glDeleteShader(fragment);
   GLint linked = 0;
-  glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
-  if (!linked) return false;
-  glUseProgram(gl->program);
-  struct {
-    GLint* location;
-    const char* name;
-  } uniforms[] = {
-      {&gl->uWorldViewProj, "uWorldViewProj"}, {&gl->uWorld, "uWorld"},
-      {&gl->uClipPlanes, "uClipPlanes"},       {&gl->uClipMask, "uClipMask"},
-      {&gl->uPixelOffset, "uPixelOffset"},     {&gl->uFlipY, "uFlipY"},
-      {&gl->uHasTexture, "uHasTexture"},       {&gl->uOpaqueTexture, "uOpaqueTexture"},
-      {&gl->uColorOp, "uColorOp"},
-      {&gl->uColorArg1, "uColorArg1"},         {&gl->uColorArg2, "uColorArg2"},
-      {&gl->uAlphaOp, "uAlphaOp"},             {&gl->uAlphaArg1, "uAlphaArg1"},
-      {&gl->uAlphaArg2, "uAlphaArg2"},         {&gl->uAlphaTest, "uAlphaTest"},
-      {&gl->uAlphaFunc, "uAlphaFunc"},         {&gl->uAlphaRef, "uAlphaRef"},
-  };
-  for (auto& uniform : uniforms) *uniform.location = glGetUniformLocation(gl->program, uniform.name);
-  glUniform1i(glGetUniformLocation(gl->program, "uTexture"), 0);
+  glGetProgramiv(name, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048];
+    glGetProgramInfoLog(name, sizeof log, nullptr, log);
+    fprintf(stderr, "shader program %x: %s\n", key, log);
+    glDeleteProgram(name);
+    return false;
+  }
+  *program = GlProgram{key,
+                       name,
+                       glGetUniformLocation(name, "uWorldViewProj"),
+                       glGetUniformLocation(name, "uWorld"),
+                       glGetUniformLocation(name, "uClipPlanes"),
+                       glGetUniformLocation(name, "uClipMask"),
+                       glGetUniformLocation(name, "uPixelOffset"),
+                       glGetUniformLocation(name, "uFlipY"),
+                       glGetUniformLocation(name, "uAlphaRef")};
+  glUseProgram(name);
+  glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
+  return true;
+}
+
+}  // namespace
+
+const GlProgram* UseProgram(GlDevice* gl, uint32_t key) {
+  for (int i = 0; i < gl->programCount; i++)
+    if (gl->programs[i].key == key) {
+      glUseProgram(gl->programs[i].name);
+      return &gl->programs[i];
+    }
+  // A full table makes room by replacing its entries in turn.
+  int slot = gl->programCount < kMaxPrograms ? gl->programCount : (int)(key % kMaxPrograms);
+  GlProgram made;
+  if (!MakeProgram(gl->vertexShader, key, &made)) return nullptr;
+  if (slot < gl->programCount) glDeleteProgram(gl->programs[slot].name);
+  else gl->programCount++;
+  gl->programs[slot] = made;
+  return &gl->programs[slot];
+}
+
+bool CreateGlResources(GlDevice* gl) {
+  gl->vertexShader = Compile(GL_VERTEX_SHADER, kVertexShader);
+  // The program of the default state, which every driver must take.
+  if (!UseProgram(gl, 0)) return false;
   glGenVertexArrays(1, &gl->vertexArray);
   glBindVertexArray(gl->vertexArray);
   glGenBuffers(1, &gl->vertexBuffer);
@@ -197,13 +232,21 @@ void DestroyGlResources(GlDevice* gl) {
     texture->gl->name = 0;
     texture->gl->framebuffer = 0;
   }
+  glDeleteTextures(1, &gl->spareTexture);
+  gl->spareTexture = 0;
   glDeleteTextures(1, &gl->backBufferTexture);
   glDeleteFramebuffers(1, &gl->backBufferFramebuffer);
   glDeleteRenderbuffers(1, &gl->depthBuffer);
   glDeleteSamplers(1, &gl->sampler);
   glDeleteBuffers(1, &gl->vertexBuffer);
   glDeleteVertexArrays(1, &gl->vertexArray);
-  glDeleteProgram(gl->program);
+  for (int i = 0; i < gl->programCount; i++) glDeleteProgram(gl->programs[i].name);
+  gl->programCount = 0;
+  glDeleteShader(gl->vertexShader);
+  for (GLsync& fence : gl->frameFences) {
+    if (fence) glDeleteSync(fence);
+    fence = nullptr;
+  }
   SDL_GL_MakeCurrent(GetSdlWindow(gl->window), nullptr);
   SDL_GL_DeleteContext(gl->context);
   gl->glAlive = false;

@@ -13,6 +13,8 @@ constexpr int kMaxTextureLevels = 13;
 constexpr int kClipPlaneCount = 6;
 constexpr int kRenderStateCount = 256;
 constexpr int kStageStateCount = 32;
+// Frames a present leaves queued in the driver before it waits for the oldest.
+constexpr int kQueuedFrames = 2;
 
 struct GlTexture {
   ULONG references;
@@ -23,12 +25,25 @@ struct GlTexture {
   D3DPOOL pool;
   GLuint name;
   GLuint framebuffer;                     // render targets: level 0 with the shared depth buffer
-  unsigned char* cpu[kMaxTextureLevels];  // managed levels; a render target's only while locked
+  // A level's pixels on the processor only while it is locked: the driver
+  // holds the texture, and a lock reads the level back from it.
+  unsigned char* cpu[kMaxTextureLevels];
+  unsigned blankLevels;  // bit per level never written since creation (all zero)
   DWORD lockFlags;
 
   bool IsRenderTarget() const { return (usage & D3DUSAGE_RENDERTARGET) != 0; }
   UINT LevelWidth(UINT level) const { return width >> level ? width >> level : 1; }
   UINT LevelHeight(UINT level) const { return height >> level ? height >> level : 1; }
+};
+
+constexpr int kMaxPrograms = 64;
+
+// One compiled form of the fixed-function shader, for one ShaderKey: the
+// texture stage's operations and the alpha test built in as constants.
+struct GlProgram {
+  uint32_t key;
+  GLuint name;
+  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uAlphaRef;
 };
 
 struct GlDevice {
@@ -40,9 +55,9 @@ struct GlDevice {
   bool forceNotReset;
   D3DPRESENT_PARAMETERS params;
 
-  GLuint program, vertexArray, vertexBuffer, sampler;
-  GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uHasTexture, uOpaqueTexture,
-      uColorOp, uColorArg1, uColorArg2, uAlphaOp, uAlphaArg1, uAlphaArg2, uAlphaTest, uAlphaFunc, uAlphaRef;
+  GLuint vertexShader, vertexArray, vertexBuffer, sampler;
+  GlProgram programs[kMaxPrograms];  // compiled as states are first drawn with
+  int programCount;
 
   // The back buffer is the window's own framebuffer while the window's
   // drawable is exactly its size (`backBufferInWindow`): frames are drawn
@@ -56,6 +71,8 @@ struct GlDevice {
   GLuint backBufferTexture, backBufferFramebuffer;
   UINT backBufferWidth, backBufferHeight;
   GLuint depthBuffer;
+  GLsync frameFences[kQueuedFrames];  // the end of each queued frame, oldest at nextFence
+  int nextFence;
   UINT depthWidth, depthHeight;
 
   IDirect3DSurface8 backBuffer;
@@ -72,6 +89,10 @@ struct GlDevice {
   D3DGAMMARAMP gamma;
 
   std::vector<IDirect3DTexture8*> textures;  // every live texture
+  // The storage of the managed texture released last, kept for the next one
+  // of its size, as a level's picture is released and the next one loaded.
+  GLuint spareTexture;
+  UINT spareWidth, spareHeight, spareLevels;
 };
 
 // The framebuffer and size that hold a surface's pixels, for reading and
@@ -79,6 +100,9 @@ struct GlDevice {
 // texture, which have none).
 GLuint SurfaceFramebuffer(IDirect3DSurface8* surface);
 void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height);
+// Gives the driver the zeros of the texture's levels that were never written,
+// before the texture is drawn or a part of a level is written.
+void DefineBlankLevels(GlTexture* texture);
 // Reads a rectangle of a texture target's framebuffer, rows top first.
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out);
 // Whether the surface is the back buffer drawn in the window.
@@ -91,6 +115,9 @@ void ChooseBackBufferPlace(GlDevice* gl);
 // Makes the shared depth buffer at least this large.
 void EnsureDepthSize(GlDevice* gl, UINT width, UINT height);
 void ResetDeviceStates(GlDevice* gl);
+// Makes current the program of a ShaderKey, compiled on its first use; null
+// when the driver refuses it.
+const GlProgram* UseProgram(GlDevice* gl, uint32_t key);
 bool CreateGlResources(GlDevice* gl);
 void DestroyGlResources(GlDevice* gl);
 bool CreateBackBuffer(GlDevice* gl);

@@ -1,8 +1,10 @@
-// Textures and surfaces: CPU copies of managed levels, GPU render targets,
-// locks and rectangle copies, all with rows top first and 4 bytes a texel.
+// Textures and surfaces: managed levels and render targets held by the
+// driver, locks that read a level back into a copy kept until the unlock,
+// and rectangle copies, all with rows top first and 4 bytes a texel.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/d3d8/gl_state.h"
 
@@ -10,11 +12,48 @@ namespace {
 
 bool IsTextureFormat(D3DFORMAT format) { return format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8; }
 
+size_t LevelBytes(const GlTexture* texture, UINT level) {
+  return (size_t)texture->LevelWidth(level) * texture->LevelHeight(level) * 4;
+}
+
 void UploadLevel(GlTexture* texture, UINT level) {
   if (!texture->name || !texture->cpu[level]) return;
   glBindTexture(GL_TEXTURE_2D, texture->name);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                   (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
+  texture->blankLevels &= ~(1u << level);
+}
+
+}  // namespace
+
+void DefineBlankLevels(GlTexture* texture) {
+  if (!texture->blankLevels || !texture->name) return;
+  unsigned char* zeros = (unsigned char*)calloc(LevelBytes(texture, 0), 1);
+  if (!zeros) return;
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  for (UINT level = 0; level < texture->levels; level++)
+    if (texture->blankLevels & (1u << level))
+      glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
+                      (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, zeros);
+  free(zeros);
+  texture->blankLevels = 0;
+}
+
+namespace {
+
+// A whole level's pixels as the driver holds them; a level never written,
+// and any level once the driver's objects are gone, reads as zeros.
+void ReadLevel(const GlTexture* texture, UINT level, unsigned char* out) {
+  if (texture->IsRenderTarget() && texture->framebuffer) {
+    ReadFramebufferRect(texture->framebuffer, 0, 0, (int)texture->width, (int)texture->height, out);
+    return;
+  }
+  if ((texture->blankLevels & (1u << level)) || !texture->name) {
+    memset(out, 0, LevelBytes(texture, level));
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, texture->name);
+  glGetTexImage(GL_TEXTURE_2D, (GLint)level, GL_BGRA, GL_UNSIGNED_BYTE, out);
 }
 
 void DestroyTexture(IDirect3DTexture8* texture) {
@@ -22,7 +61,13 @@ void DestroyTexture(IDirect3DTexture8* texture) {
   GlDevice* device = gl->device->gl;
   if (device->texture == texture) device->texture = nullptr;
   device->textures.erase(std::find(device->textures.begin(), device->textures.end(), texture));
-  if (device->glAlive) {
+  if (device->glAlive && !gl->IsRenderTarget() && gl->name) {
+    if (device->spareTexture) glDeleteTextures(1, &device->spareTexture);
+    device->spareTexture = gl->name;
+    device->spareWidth = gl->width;
+    device->spareHeight = gl->height;
+    device->spareLevels = gl->levels;
+  } else if (device->glAlive) {
     glDeleteTextures(1, &gl->name);
     glDeleteFramebuffers(1, &gl->framebuffer);
   }
@@ -37,31 +82,29 @@ void DestroyTexture(IDirect3DTexture8* texture) {
 bool ReadSurfaceRect(IDirect3DSurface8* surface, const RECT& rect, unsigned char* out) {
   int width = rect.right - rect.left, height = rect.bottom - rect.top;
   IDirect3DTexture8* texture = surface->texture;
-  if (texture && !texture->gl->IsRenderTarget()) {
-    const GlTexture* gl = texture->gl;
-    size_t pitch = (size_t)gl->LevelWidth(surface->level) * 4;
-    for (int row = 0; row < height; row++)
-      memcpy(out + (size_t)row * width * 4, gl->cpu[surface->level] + (rect.top + row) * pitch + rect.left * 4,
-             (size_t)width * 4);
-    return true;
+  if (!texture || texture->gl->IsRenderTarget()) return ReadTargetRect(surface, rect.left, rect.top, width, height, out);
+  const GlTexture* gl = texture->gl;
+  const unsigned char* pixels = gl->cpu[surface->level];
+  std::vector<unsigned char> level;
+  if (!pixels) {
+    level.resize(LevelBytes(gl, surface->level));
+    ReadLevel(gl, surface->level, level.data());
+    pixels = level.data();
   }
-  return ReadTargetRect(surface, rect.left, rect.top, width, height, out);
+  size_t pitch = (size_t)gl->LevelWidth(surface->level) * 4;
+  for (int row = 0; row < height; row++)
+    memcpy(out + (size_t)row * width * 4, pixels + (rect.top + row) * pitch + rect.left * 4, (size_t)width * 4);
+  return true;
 }
 
 void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int height, const unsigned char* pixels) {
   IDirect3DTexture8* texture = surface->texture;
-  if (texture && !texture->gl->IsRenderTarget()) {
-    GlTexture* gl = texture->gl;
-    size_t pitch = (size_t)gl->LevelWidth(surface->level) * 4;
-    for (int row = 0; row < height; row++)
-      memcpy(gl->cpu[surface->level] + (y + row) * pitch + x * 4, pixels + (size_t)row * width * 4, (size_t)width * 4);
-    UploadLevel(gl, surface->level);
-    return;
-  }
   GlDevice* device = surface->device->gl;
+  if (texture) DefineBlankLevels(texture->gl);
   GLuint name = texture ? texture->gl->name : device->backBufferTexture;
   glBindTexture(GL_TEXTURE_2D, name);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  if (texture) return;
   if (!IsWindowSurface(surface)) return;
   // Into the window by way of the back buffer's texture, turned upright.
   GLint windowHeight = (GLint)device->backBufferHeight;
@@ -115,14 +158,21 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   texture->usage = usage;
   texture->format = format;
   texture->pool = pool;
-  glGenTextures(1, &texture->name);
-  glBindTexture(GL_TEXTURE_2D, texture->name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
-  for (UINT level = 0; level < levels; level++) {
-    if (!renderTarget) texture->cpu[level] = (unsigned char*)calloc((size_t)texture->LevelWidth(level) * texture->LevelHeight(level), 4);
-    glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
-                 (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
+  if (!renderTarget && gl->spareTexture && gl->spareWidth == width && gl->spareHeight == height &&
+      gl->spareLevels == levels) {
+    texture->name = gl->spareTexture;
+    gl->spareTexture = 0;
+  } else {
+    glGenTextures(1, &texture->name);
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
+    for (UINT level = 0; level < levels; level++)
+      glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
+                   (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   }
+  // A managed texture starts all zero; the zeros reach the driver only where
+  // a level is drawn or copied into before it is written whole.
+  if (!renderTarget) texture->blankLevels = (1u << levels) - 1;
   IDirect3DTexture8* created = new IDirect3DTexture8();
   created->gl = texture;
   AddRef();
@@ -196,15 +246,15 @@ HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surfa
 }
 
 // The whole level is locked whatever the rectangle: pBits points at the
-// rectangle's first texel, rows of the level's width apart.
+// rectangle's first texel, rows of the level's width apart. A level that is
+// locked already cannot be locked again.
 HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-  if (level >= gl->levels) return D3DERR_INVALIDCALL;
+  if (level >= gl->levels || gl->cpu[level] || (gl->IsRenderTarget() && !gl->framebuffer)) return D3DERR_INVALIDCALL;
   size_t pitch = (size_t)gl->LevelWidth(level) * 4;
-  if (gl->IsRenderTarget()) {
-    if (!gl->framebuffer || gl->cpu[0]) return D3DERR_INVALIDCALL;
-    gl->cpu[0] = (unsigned char*)malloc(pitch * gl->height);
-    ReadFramebufferRect(gl->framebuffer, 0, 0, (int)gl->width, (int)gl->height, gl->cpu[0]);
-  }
+  bool blank = (gl->blankLevels & (1u << level)) != 0;
+  gl->cpu[level] = (unsigned char*)(blank ? calloc(LevelBytes(gl, level), 1) : malloc(LevelBytes(gl, level)));
+  if (!gl->cpu[level]) return D3DERR_OUTOFVIDEOMEMORY;
+  if (!blank) ReadLevel(gl, level, gl->cpu[level]);
   gl->lockFlags = flags;
   locked->Pitch = (int)pitch;
   locked->pBits = gl->cpu[level] + (rect ? rect->top * pitch + rect->left * 4 : 0);
@@ -214,10 +264,8 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
   if (level >= gl->levels || !gl->cpu[level]) return D3DERR_INVALIDCALL;
   if (!(gl->lockFlags & D3DLOCK_READONLY)) UploadLevel(gl, level);
-  if (gl->IsRenderTarget()) {
-    free(gl->cpu[0]);
-    gl->cpu[0] = nullptr;
-  }
+  free(gl->cpu[level]);
+  gl->cpu[level] = nullptr;
   return D3D_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/d3dx8/d3dx8.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/d3dx8/image_decode.h"
@@ -33,6 +34,16 @@ void FillInfo(const DecodedImage& image, D3DXIMAGE_INFO* info) {
                          (D3DXIMAGE_FILEFORMAT)image.fileFormat};
 }
 
+// One row of texels; `opaque` sets every alpha byte to 255.
+void CopyTexels(void* to, const uint32_t* from, UINT count, bool opaque) {
+  if (!opaque) {
+    memcpy(to, from, (size_t)count * 4);
+    return;
+  }
+  uint32_t* row = (uint32_t*)to;
+  for (UINT x = 0; x < count; x++) row[x] = from[x] | 0xFF000000u;
+}
+
 bool IsFileSize(UINT asked, int actual) { return asked == 0 || asked == D3DX_DEFAULT || asked == (UINT)actual; }
 
 }  // namespace
@@ -51,7 +62,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
   IDirect3DTexture8* created = nullptr;
   HRESULT result = device->CreateTexture((UINT)image.width, (UINT)image.height, mipLevels, usage, format, pool, &created);
   if (FAILED(result)) return result;
-  std::vector<uint32_t> level = image.argb;
+  std::vector<uint32_t> level = std::move(image.argb);
   UINT levelWidth = (UINT)image.width, levelHeight = (UINT)image.height;
   for (UINT i = 0; i < created->GetLevelCount(); i++) {
     if (i > 0) {
@@ -64,13 +75,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void
     }
     D3DLOCKED_RECT locked;
     created->LockRect(i, &locked, nullptr, 0);
-    for (UINT y = 0; y < levelHeight; y++) {
-      uint32_t* row = (uint32_t*)((unsigned char*)locked.pBits + (size_t)y * locked.Pitch);
-      for (UINT x = 0; x < levelWidth; x++) {
-        uint32_t texel = level[(size_t)y * levelWidth + x];
-        row[x] = image.hasAlpha ? texel : texel | 0xFF000000u;
-      }
-    }
+    for (UINT y = 0; y < levelHeight; y++)
+      CopyTexels((unsigned char*)locked.pBits + (size_t)y * locked.Pitch, &level[(size_t)y * levelWidth], levelWidth,
+                 !image.hasAlpha);
     created->UnlockRect(i);
   }
   FillInfo(image, info);
@@ -96,14 +103,14 @@ HRESULT D3DXLoadSurfaceFromFileInMemory(IDirect3DSurface8* surface, const PALETT
   D3DLOCKED_RECT locked;
   if (FAILED(surface->LockRect(&locked, nullptr, 0))) return D3DERR_INVALIDCALL;
   bool opaque = !image.hasAlpha && desc.Format == D3DFMT_A8R8G8B8;
+  // Each row: the source's texels, then zeros where the source ends first.
+  LONG columns = std::min(dest.right - dest.left, source.right - source.left);
   for (LONG y = dest.top; y < dest.bottom; y++) {
-    uint32_t* row = (uint32_t*)((unsigned char*)locked.pBits + (size_t)y * locked.Pitch);
-    for (LONG x = dest.left; x < dest.right; x++) {
-      LONG sx = source.left + (x - dest.left), sy = source.top + (y - dest.top);
-      bool inside = sx < source.right && sy < source.bottom;
-      uint32_t texel = inside ? image.argb[(size_t)sy * image.width + sx] : 0;
-      row[x] = inside && opaque ? texel | 0xFF000000u : texel;
-    }
+    uint32_t* row = (uint32_t*)((unsigned char*)locked.pBits + (size_t)y * locked.Pitch) + dest.left;
+    LONG sy = source.top + (y - dest.top);
+    LONG copied = sy < source.bottom ? columns : 0;
+    if (copied > 0) CopyTexels(row, &image.argb[(size_t)sy * image.width + source.left], (UINT)copied, opaque);
+    std::fill(row + copied, row + (dest.right - dest.left), 0u);
   }
   surface->UnlockRect();
   FillInfo(image, info);
