@@ -244,6 +244,8 @@ void ILevelEditor::OnKeyUp(int32_t key) {
   if (key == VK_SPACE) g_EditorSpace = 0;
 }
 
+void ILevelEditor::OnChar(int32_t utf16) { PanelsTakeChar(utf16); }
+
 void ILevelEditor::OnLButtonDown() {
   if (PanelsTakeButton(0, true)) return;
   g_EditorButtonDown = 1;

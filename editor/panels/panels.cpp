@@ -4,7 +4,9 @@
 #include "editor/editor_screen.h"
 #include "editor/minigames_window.h"
 #include "editor/layers_window.h"
+#include "editor/level_params_window.h"
 #include "editor/levels_window.h"
+#include "editor/text_entry.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -41,6 +43,8 @@ void DrawToolPanels() {
   if (g_ColorDialog.open) DrawColorPanel();
   if (g_LayersDialog.open) DrawLayersPanel();
   if (g_LevelsDialog.open) DrawLevelsPanel();
+  if (g_LevelParamsDialog.open) DrawLevelParamsPanel();
+  if (g_TextEntryDialog.open) DrawTextEntryPanel();
   GuiEndFrame();
 }
 
@@ -61,6 +65,12 @@ bool PanelsTakeButton(int button, bool down) {
 bool PanelsTakeWheel(int delta) {
   if (!GuiWantsMouse()) return false;
   GuiMouseWheel(delta);
+  return true;
+}
+
+bool PanelsTakeChar(int utf16) {
+  if (!GuiWantsKeyboard()) return false;
+  GuiChar(utf16);
   return true;
 }
 

@@ -132,6 +132,10 @@ void GuiKey(int virtualKey, bool down) {
   if (g_Ready && virtualKey >= 0 && virtualKey < 512) ImGui::GetIO().KeysDown[virtualKey] = down;
 }
 
+void GuiChar(int utf16) {
+  if (g_Ready && utf16 > 0 && utf16 <= 0xFFFF) ImGui::GetIO().AddInputCharacterUTF16((ImWchar16)utf16);
+}
+
 void GuiModifiers(bool ctrl, bool shift, bool alt) {
   if (!g_Ready) return;
   ImGuiIO& io = ImGui::GetIO();

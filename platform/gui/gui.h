@@ -19,6 +19,8 @@ void GuiMouseMove(int x, int y);
 void GuiMouseButton(int button, bool down);
 void GuiMouseWheel(int delta);  // 120 per notch
 void GuiKey(int virtualKey, bool down);
+// A typed character as one UTF-16 unit; a surrogate pair comes as two calls.
+void GuiChar(int utf16);
 void GuiModifiers(bool ctrl, bool shift, bool alt);
 // Whether the panels took the mouse or the keyboard in the last frame.
 bool GuiWantsMouse();
