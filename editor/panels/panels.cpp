@@ -34,7 +34,9 @@ void DrawToolPanels() {
   RECT client;
   GetClientRect(g_Window, &client);
   FeedCursor();
-  GuiModifiers(g_EditorCtrl, g_EditorShift, g_EditorAlt);
+  // The keys held now: a panel that takes the keyboard also takes the
+  // modifier key messages, which the view then never sees.
+  GuiModifiers(EditorCtrlHeld(), EditorShiftHeld(), EditorAltHeld());
   GuiBeginFrame(g_FrameTimeMs, client.right, client.bottom, (int)g_PresentParams.BackBufferWidth,
                 (int)g_PresentParams.BackBufferHeight);
   if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
