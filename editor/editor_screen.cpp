@@ -260,7 +260,7 @@ void ILevelEditor::OnLButtonDown() {
 }
 
 void ILevelEditor::OnLButtonDblClk() {
-  if (PanelsTakeButton(0, true)) return;
+  if (PanelsTakeDoubleClick(0)) return;
   if (g_EditorMode != Select) SetMode(Select);
 }
 

@@ -24,6 +24,15 @@ void FeedCursor() {
   GuiMouseMove(x, y);
 }
 
+// The cursor handed to the panels first; whether a button message there is
+// theirs.
+bool PanelsHavePress(bool down) {
+  int x, y;
+  GetCursorClientPos(&x, &y);
+  GuiMouseMove(x, y);
+  return GuiWantsMouse() || (down && GuiPanelAt(x, y));
+}
+
 }  // namespace
 
 void OpenToolPanels() { GuiInit(); }
@@ -56,11 +65,14 @@ bool PanelsTakeKey(int virtualKey, bool down) {
 }
 
 bool PanelsTakeButton(int button, bool down) {
-  int x, y;
-  GetCursorClientPos(&x, &y);
-  GuiMouseMove(x, y);
-  bool taken = GuiWantsMouse() || (down && GuiPanelAt(x, y));
+  bool taken = PanelsHavePress(down);
   GuiMouseButton(button, down);
+  return taken;
+}
+
+bool PanelsTakeDoubleClick(int button) {
+  bool taken = PanelsHavePress(true);
+  GuiMouseDoubleClick(button);
   return taken;
 }
 

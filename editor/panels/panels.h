@@ -14,6 +14,8 @@ void DrawToolPanels();
 // so the view must leave it alone.
 bool PanelsTakeKey(int virtualKey, bool down);
 bool PanelsTakeButton(int button, bool down);
+// A double click's press (WM_LBUTTONDBLCLK): a double click for the panels.
+bool PanelsTakeDoubleClick(int button);
 bool PanelsTakeWheel(int delta);
 // A typed character (a UTF-16 unit of WM_CHAR); true when a panel's edit
 // line has the keyboard and takes it.

@@ -124,6 +124,15 @@ void GuiMouseButton(int button, bool down) {
   }
 }
 
+void GuiMouseDoubleClick(int button) {
+  if (!g_Ready || button < 0 || button >= 3) return;
+  ImGuiIO& io = ImGui::GetIO();
+  // The next frame compares its press with this "first click" just before it.
+  io.MouseClickedTime[button] = ImGui::GetTime();
+  io.MouseClickedPos[button] = io.MousePos;
+  GuiMouseButton(button, true);
+}
+
 void GuiMouseWheel(int delta) {
   if (g_Ready) ImGui::GetIO().MouseWheel += (float)delta / 120.0f;
 }

@@ -1,6 +1,7 @@
 // Typed text through the window-message path: WM_CHAR messages and SDL's text
 // input reach the panel edit line that has the keyboard, Cyrillic included,
-// and the keys typed there are not the view's commands.
+// and the keys typed there are not the view's commands; the window's double
+// click opens the caption entry.
 #include <SDL.h>
 
 #include "editor/level_params_window.h"
@@ -48,7 +49,7 @@ class TypedTextTest : public EditorViewTest {
     Frame();
   }
   // A key held over a frame, so that the panels see it pressed.
-  static void Press(int vk) {
+  static void PressKey(int vk) {
     Post(WM_KEYDOWN, (WPARAM)vk);
     Frame();
     Post(WM_KEYUP, (WPARAM)vk);
@@ -68,9 +69,9 @@ TEST_F(TypedTextTest, TypedCharactersLandInTheCaptionAndEnterTakesThem) {
   Type(u"\u0416\u0443\u043A m");  // "Жук m"
   TypeUtf8("\xD1\x91\xF0\x9F\x99\x82");  // "ё" and a character Windows-1251 lacks
   // The key of a letter typed there is not the view's Move key.
-  Press('M');
+  PressKey('M');
   EXPECT_EQ(g_EditorMode, Select);
-  Press(VK_RETURN);
+  PressKey(VK_RETURN);
   EXPECT_FALSE(g_TextEntryDialog.open);
   EXPECT_STREQ(g_Level.cname[0], "\xC6\xF3\xEA m\xB8?");
   EXPECT_EQ(g_LevelModified, 1);
@@ -81,10 +82,26 @@ TEST_F(TypedTextTest, EscapeLeavesTheCaptionAsItWas) {
   snprintf(g_Level.cname[0], sizeof g_Level.cname[0], "old");
   OpenCaptionEntry();
   Type(u"new");
-  Press(VK_ESCAPE);
+  PressKey(VK_ESCAPE);
   EXPECT_FALSE(g_TextEntryDialog.open);
   EXPECT_STREQ(g_Level.cname[0], "old");
   EXPECT_EQ(g_LevelModified, 0);
+}
+
+// The window's double click counts however long after the first press it
+// comes; the panels' own double-click time is shorter than the window's.
+TEST_F(TypedTextTest, TheWindowsDoubleClickOnANameOpensItsCaptionEntry) {
+  MoveTo(40, -21);  // client (440, 321): the list's first row
+  Press();
+  Release();
+  for (int i = 0; i < 30; i++) Frame();
+  EXPECT_EQ(g_LevelParamsDialog.selection1047, 0);
+  EXPECT_FALSE(g_TextEntryDialog.open);
+  Post(WM_LBUTTONDBLCLK, MK_LBUTTON);
+  Frame();
+  Release();
+  Frame();
+  EXPECT_TRUE(g_TextEntryDialog.open);
 }
 
 }  // namespace
