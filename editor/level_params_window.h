@@ -88,13 +88,16 @@ struct LevelParamsDialog {
 
 extern LevelParamsDialog g_LevelParamsDialog;
 
-// The list commands on the selected row; each marks the level as modified
-// when it changes the list and does nothing when it cannot apply.
-// The selected object's name appended as a target name; refused with a
-// warning box when the level holds several such objects or the name is
-// listed already, and without one when the list is full.
+// The list commands; each marks the level as modified when it changes the
+// list and does nothing when it cannot apply.
+// The selected object's name appended as a target name (with an empty
+// caption); refused with a warning box when the level holds several such
+// objects or the name is listed already, and without one when the list is full.
 void AddTargetName();
+// The selected row's name and caption removed; the row before it selected.
 void RemoveTargetName();
+// The selected row's name and caption exchanged with the row before or after
+// it; the list then shows the plain names, with the moved row selected.
 void MoveTargetNameUp();
 void MoveTargetNameDown();
 // Refills the list by the mode, keeping the selected row when it remains.
