@@ -55,8 +55,8 @@ void MapKeys(ImGuiIO& io) {
 }
 
 // The renderer draws with y down into a target whose first row is the
-// bottom; the back buffer holds its top row first, so every vertex and clip
-// rectangle is mirrored first.
+// bottom, as the window is; a back buffer in a texture holds its top row
+// first, so there every vertex and clip rectangle is mirrored first.
 void MirrorVertically(ImDrawData* data) {
   float height = data->DisplaySize.y;
   for (int i = 0; i < data->CmdListsCount; i++) {
@@ -124,12 +124,25 @@ void GuiMouseButton(int button, bool down) {
   }
 }
 
+void GuiMouseDoubleClick(int button) {
+  if (!g_Ready || button < 0 || button >= 3) return;
+  ImGuiIO& io = ImGui::GetIO();
+  // The next frame compares its press with this "first click" just before it.
+  io.MouseClickedTime[button] = ImGui::GetTime();
+  io.MouseClickedPos[button] = io.MousePos;
+  GuiMouseButton(button, true);
+}
+
 void GuiMouseWheel(int delta) {
   if (g_Ready) ImGui::GetIO().MouseWheel += (float)delta / 120.0f;
 }
 
 void GuiKey(int virtualKey, bool down) {
   if (g_Ready && virtualKey >= 0 && virtualKey < 512) ImGui::GetIO().KeysDown[virtualKey] = down;
+}
+
+void GuiChar(int utf16) {
+  if (g_Ready && utf16 > 0 && utf16 <= 0xFFFF) ImGui::GetIO().AddInputCharacterUTF16((ImWchar16)utf16);
 }
 
 void GuiModifiers(bool ctrl, bool shift, bool alt) {
@@ -176,7 +189,9 @@ void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferW
 void GuiEndFrame() {
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
-  MirrorVertically(data);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (target != 0) MirrorVertically(data);
   ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 

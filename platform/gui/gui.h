@@ -17,8 +17,13 @@ bool GuiReady();
 void GuiMouseMove(int x, int y);
 // Button 0 left, 1 right, 2 middle.
 void GuiMouseButton(int button, bool down);
+// A press that the window made a double click (WM_LBUTTONDBLCLK): the panels
+// see a double click at the cursor, however long ago the first press was.
+void GuiMouseDoubleClick(int button);
 void GuiMouseWheel(int delta);  // 120 per notch
 void GuiKey(int virtualKey, bool down);
+// A typed character as one UTF-16 unit; a surrogate pair comes as two calls.
+void GuiChar(int utf16);
 void GuiModifiers(bool ctrl, bool shift, bool alt);
 // Whether the panels took the mouse or the keyboard in the last frame.
 bool GuiWantsMouse();
@@ -30,7 +35,8 @@ bool GuiPanelAt(int x, int y);
 // One frame of panels over a back buffer of bufferWidth x bufferHeight that
 // shows a client of clientWidth x clientHeight.
 void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferWidth, int bufferHeight);
-// Draws the frame's panels into the bound back buffer (rows top first).
+// Draws the frame's panels upright into the bound back buffer, the window
+// itself or a texture.
 void GuiEndFrame();
 
 // An ImGui texture for 32-bit ARGB pixels (rows from the top), made once per
