@@ -229,7 +229,7 @@ class SoakScript {
   // The roll shows each entry for five seconds; any key then leaves it for
   // the main page.
   void WatchCredits() {
-    Look(m_At + 10500, "credits");
+    Look(m_At + 22000, "credits");  // the last entry, which stays
     timeline.Key(m_At + 30000, kKeyEnter);
     m_At += 34000;
     Look(m_At - 500, "mainagain");
