@@ -277,8 +277,10 @@ HRESULT IDirect3DDevice8::Present(const RECT*, const RECT*, HWND, const void*) {
   char path[256];
   if (TakeScreenshotRequest(path, sizeof path)) SaveBackBufferPng(this, path);
   if (!gl->backBufferInWindow) ScaleBackBufferIntoWindow(gl);
+  CheckGlErrors(gl, "Present");
   SDL_GL_SwapWindow(GetSdlWindow(gl->window));
   LimitQueuedFrames(gl);
+  gl->presents++;
   // The window may have changed its size since: the next frame goes where it fits.
   ChooseBackBufferPlace(gl);
   return D3D_OK;

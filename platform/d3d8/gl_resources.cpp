@@ -180,7 +180,21 @@ bool CreateGlResources(GlDevice* gl) {
                                         &stencilBits);
   gl->windowHasDepth = glGetError() == GL_NO_ERROR && depthBits >= 24 && stencilBits >= 8;
   gl->presentThroughTexture = getenv("GLIMMER_PRESENT_THROUGH_TEXTURE") != nullptr;
+  const char* check = getenv("GLIMMER_GL_CHECK");
+  gl->checkErrors = check && strcmp(check, "1") == 0;
   return CreateBackBuffer(gl);
+}
+
+void CheckGlErrors(GlDevice* gl, const char* where) {
+  if (!gl->checkErrors) return;
+  // GL keeps one flag per kind of error: read until none is left.
+  for (int i = 0; i < 16; i++) {
+    GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return;
+    if (gl->errorReported) continue;
+    gl->errorReported = true;
+    fprintf(stderr, "GL error 0x%04x seen at %s of frame %lu\n", (unsigned)error, where, gl->presents);
+  }
 }
 
 bool CreateBackBuffer(GlDevice* gl) {

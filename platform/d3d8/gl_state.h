@@ -68,6 +68,9 @@ struct GlDevice {
   bool backBufferInWindow;
   bool windowHasDepth;           // the window's framebuffer has a depth and stencil buffer
   bool presentThroughTexture;    // a test asks for the texture path always
+  bool checkErrors;              // GLIMMER_GL_CHECK: glGetError read at every Present
+  bool errorReported;            // the first error seen was reported
+  unsigned long presents;        // frames presented, for the report
   GLuint backBufferTexture, backBufferFramebuffer;
   UINT backBufferWidth, backBufferHeight;
   GLuint depthBuffer;
@@ -121,5 +124,8 @@ const GlProgram* UseProgram(GlDevice* gl, uint32_t key);
 bool CreateGlResources(GlDevice* gl);
 void DestroyGlResources(GlDevice* gl);
 bool CreateBackBuffer(GlDevice* gl);
+// With the check on, reads every pending GL error and reports the first
+// one of the device's life on standard error, naming `where` and the frame.
+void CheckGlErrors(GlDevice* gl, const char* where);
 // The Direct3D object lets a new device be created once this one is gone.
 void ForgetLiveDevice(GlDevice* gl);

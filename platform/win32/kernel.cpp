@@ -36,6 +36,15 @@ bool MakeFolders(const char* path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// GLIMMER_TIME_SCALE (a whole number, 1 to 16) makes the clock run that many
+// times faster than real time, so that long scripted runs take less time;
+// anything else is 1.
+uint64_t ReadTimeScale() {
+  const char* text = getenv("GLIMMER_TIME_SCALE");
+  long scale = text ? strtol(text, nullptr, 10) : 1;
+  return scale >= 1 && scale <= 16 ? (uint64_t)scale : 1;
+}
+
 }  // namespace
 
 HANDLE CreateMutexA(void*, BOOL, const char* name) {
@@ -62,9 +71,12 @@ DWORD GetLastError() { return g_LastError; }
 
 DWORD timeGetTime() {
   if (g_TimeSource) return g_TimeSource();
+  static const uint64_t scale = ReadTimeScale();
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return (DWORD)((uint64_t)now.tv_sec * 1000u + (uint64_t)now.tv_nsec / 1000000u);
+  uint64_t ms = (uint64_t)now.tv_sec * 1000u + (uint64_t)now.tv_nsec / 1000000u;
+  static const uint64_t first = ms;
+  return (DWORD)(first + (ms - first) * scale);
 }
 
 void SetTimeSourceForTest(TimeSource source) { g_TimeSource = source; }

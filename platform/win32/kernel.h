@@ -14,7 +14,8 @@ HANDLE CreateMutexA(void* securityAttributes, BOOL initialOwner, const char* nam
 BOOL CloseHandle(HANDLE handle);
 DWORD GetLastError();
 
-// Milliseconds of a monotonic clock, wrapping at 2^32.
+// Milliseconds of a monotonic clock, wrapping at 2^32; GLIMMER_TIME_SCALE=N
+// (1 to 16) makes it run N times as fast from its first reading on.
 DWORD timeGetTime();
 void Sleep(DWORD milliseconds);
 

@@ -40,6 +40,9 @@ ScriptLine* g_Script;
 int g_ScriptCount, g_ScriptNext;
 bool g_ScriptLoaded;
 DWORD g_ScriptStart;
+// GLIMMER_INPUT_SCRIPT_STEP: the most the script's clock moves between two
+// looks at the queue, 0 for no limit.
+DWORD g_ScriptStep, g_ScriptClock, g_ScriptLastLook;
 char g_ScreenshotPath[256];
 
 bool Enqueue(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -254,10 +257,13 @@ const MessageName kMessageNames[] = {
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
 // Lines "<ms> <message> [wparam] [lparam]" or "<ms> screenshot <path>", the
-// times counted from the first look at the queue; '#' starts a comment.
+// times counted from the first look at the queue (on the script's clock,
+// ScriptClock); '#' starts a comment.
 void LoadScript() {
   g_ScriptLoaded = true;
-  g_ScriptStart = timeGetTime();
+  g_ScriptStart = g_ScriptLastLook = timeGetTime();
+  const char* step = getenv("GLIMMER_INPUT_SCRIPT_STEP");
+  g_ScriptStep = step ? (DWORD)strtoul(step, nullptr, 10) : 0;
   const char* path = getenv("GLIMMER_INPUT_SCRIPT");
   if (!path || !*path) return;
   FILE* file = fopen(path, "r");
@@ -294,12 +300,24 @@ void LoadScript() {
 // Set when the queue ran empty, which is when the loop runs a frame.
 bool g_FrameSinceScriptMessage = true;
 
+// The script's own clock. With a step limit a long frame (a level being
+// loaded, a screenshot written) moves it by the limit only, so the lines after
+// it keep their spacing, as a person waits for the picture to come back.
+DWORD ScriptClock() {
+  DWORD now = timeGetTime();
+  if (!g_ScriptStep) return now - g_ScriptStart;
+  DWORD passed = now - g_ScriptLastLook;
+  g_ScriptLastLook = now;
+  g_ScriptClock += passed < g_ScriptStep ? passed : g_ScriptStep;
+  return g_ScriptClock;
+}
+
 // A line is due at its time at the earliest, and at most one message goes in
 // a frame, as a person's input would: on a slow machine the script stretches
 // but every press still sees a frame before its release.
 void FeedScript() {
   if (!g_ScriptLoaded) LoadScript();
-  DWORD now = timeGetTime() - g_ScriptStart;
+  DWORD now = ScriptClock();
   while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now && g_FrameSinceScriptMessage) {
     const ScriptLine& entry = g_Script[g_ScriptNext++];
     if (!entry.message) {
