@@ -55,8 +55,8 @@ void MapKeys(ImGuiIO& io) {
 }
 
 // The renderer draws with y down into a target whose first row is the
-// bottom; the back buffer holds its top row first, so every vertex and clip
-// rectangle is mirrored first.
+// bottom, as the window is; a back buffer in a texture holds its top row
+// first, so there every vertex and clip rectangle is mirrored first.
 void MirrorVertically(ImDrawData* data) {
   float height = data->DisplaySize.y;
   for (int i = 0; i < data->CmdListsCount; i++) {
@@ -176,7 +176,9 @@ void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferW
 void GuiEndFrame() {
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
-  MirrorVertically(data);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (target != 0) MirrorVertically(data);
   ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 

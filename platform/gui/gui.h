@@ -30,7 +30,8 @@ bool GuiPanelAt(int x, int y);
 // One frame of panels over a back buffer of bufferWidth x bufferHeight that
 // shows a client of clientWidth x clientHeight.
 void GuiBeginFrame(float deltaMs, int clientWidth, int clientHeight, int bufferWidth, int bufferHeight);
-// Draws the frame's panels into the bound back buffer (rows top first).
+// Draws the frame's panels upright into the bound back buffer, the window
+// itself or a texture.
 void GuiEndFrame();
 
 // An ImGui texture for 32-bit ARGB pixels (rows from the top), made once per
