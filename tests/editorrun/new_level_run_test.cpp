@@ -1,0 +1,126 @@
+// A new level made in the real editor from nothing: a level number past the
+// stage's last file chosen in the Levels window, a background chosen and
+// four objects placed from the palette, the mode and targets set, the level
+// saved and test-run on the game-play screen, where its three targets are
+// found by clicks at their places; the run ends back in the editor, and the
+// saved file read back with the level reader holds the level as it was made.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "game/catalog/game_objects.h"
+#include "game/level/game_mode.h"
+#include "engine/render/texture_host.h"
+#include "game/level/level.h"
+#include "platform/win32/messagebox.h"
+#include "tests/editorrun/editor_run.h"
+
+namespace editorrun {
+namespace {
+
+struct Placed {
+  const char* name;
+  ClientPoint group;
+  int row;
+  float x, y;  // scene units
+  bool target;
+};
+
+// Three toys to find and a flower that is no target.
+const Placed kPlaced[] = {
+    {"beachball", kToysGroup, 0, 100, 100, true},
+    {"kite", kToysGroup, 2, 250, -150, true},
+    {"duck", kToysGroup, 5, 0, -200, true},
+    {"flower", kNatureGroup, 1, 300, 150, false},
+};
+
+// The catalogue entries of the placed objects, with empty picture records,
+// so that the level reader takes them by name.
+class NewLevelProgramTest : public EditorRunFixture {
+ protected:
+  void SetUp() override {
+    EditorRunFixture::SetUp();
+    g_GameObjectCount = 0;
+    for (const Placed& placed : kPlaced) {
+      GameObjectInfo& entry = g_GameObjects[g_GameObjectCount++];
+      memset(&entry, 0, sizeof entry);
+      snprintf(entry.name, sizeof entry.name, "%s", placed.name);
+      entry.group = -1;
+      entry.image = &m_pictures[g_GameObjectCount - 1];
+    }
+  }
+  void TearDown() override {
+    g_Level.Clear();
+    g_GameObjectCount = 0;
+    EditorRunFixture::TearDown();
+  }
+
+  TextureEntry m_pictures[4] = {{}, {}, {}, {}};
+
+  // The level file's keys as the designer sets them outside the editor.
+  void SetKeys(const std::string& path, const std::vector<std::pair<std::string, std::string>>& keys) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [key, value] : keys)
+      text = std::regex_replace(text, std::regex("(^|\n)" + key + "=[^\r\n]*"), "$1" + key + "=" + value);
+    std::ofstream(path, std::ios::binary) << text;
+  }
+};
+
+TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
+  // Stage 2 has three level files; its fourth is made here.
+  const std::string level = Level(2, 4);
+  ASSERT_TRUE(fs::exists(Level(2, 3)));
+  ASSERT_FALSE(fs::exists(level));
+
+  Script make;
+  make.Shot(Shot("editor"));
+  make.Click(kNextStage).Click(kNextLevel).Click(kNextLevel).Click(kNextLevel).Shot(Shot("levels"));
+  make.Click(kBackgroundCombo).Click(kKitchenBackground);
+  for (const Placed& placed : kPlaced)
+    make.Click(placed.group).Click(PaletteRow(placed.row)).Click(ClientOf(placed.x, placed.y));
+  make.Shot(Shot("placed"));
+  // The flower, placed last, is selected: the Color window shows its colour.
+  make.Click(kColorBox).Shot(Shot("color")).Click(kColorBox);
+  make.Click(kLayersBox).Shot(Shot("layers")).Click(kLayersBox);
+  make.Click(kMiniGamesBox).Shot(Shot("minigames")).Click(kMiniGamesBox);
+  make.Click(kSaveLevel).Close();
+  ASSERT_EQ(Run(make, IDYES), 0) << Errors();
+  ASSERT_TRUE(fs::exists(level)) << Errors();
+  SetKeys(level, {{"gamemode", "0"}, {"targetgroup", "toys"}, {"targetnumber", "3"}, {"time", "120"}});
+
+  Script play;
+  play.Click(kNextStage).Click(kNextLevel).Click(kNextLevel).Click(kNextLevel);
+  play.Click(kRunLevel).Wait(1500).Shot(Shot("run_task")).Click(kTargetOk).Wait(3000).Shot(Shot("run_play"));
+  for (const Placed& placed : kPlaced)
+    if (placed.target) play.Click(ClientOf(placed.x, placed.y));
+  // The last find flies to the bar, the level completes; a click opens the results.
+  play.Wait(6000).Shot(Shot("run_complete")).Click({300, 420}).Wait(3000).Shot(Shot("run_results"));
+  // The results page lets the first Enter of a run, a click's too, go by.
+  play.Click(kResultsOk).Click(kResultsOk).Wait(1500).Shot(Shot("editor_back")).Close();
+  ASSERT_EQ(Run(play, IDNO), 0) << Errors();
+
+  // The results page's "ok" is the only way back to the editor without F5,
+  // and it opens only once the level is complete.
+  EXPECT_FALSE(ShowsPressedSelectButton(ReadPicture(Shot("run_play"))));
+  EXPECT_TRUE(ShowsPressedSelectButton(ReadPicture(Shot("editor_back"))));
+
+  ASSERT_TRUE(g_Level.Load(level.c_str()));
+  EXPECT_STREQ(g_Level.levelbackname, "kitchen.jpg");
+  EXPECT_EQ(g_Level.gamemode, FindGroup);
+  EXPECT_STREQ(g_Level.targetgroup, "toys");
+  EXPECT_EQ(g_Level.targetnumber, 3);
+  ASSERT_EQ(g_Level.objectCount, 4);
+  for (int i = 0; i < 4; i++) {
+    const CLevelObject* object = g_Level.objects[i];
+    EXPECT_STREQ(g_GameObjects[object->catalogueIndex].name, kPlaced[i].name);
+    EXPECT_FLOAT_EQ(object->position.x, kPlaced[i].x) << kPlaced[i].name;
+    EXPECT_FLOAT_EQ(object->position.y, kPlaced[i].y) << kPlaced[i].name;
+  }
+}
+
+}  // namespace
+}  // namespace editorrun
