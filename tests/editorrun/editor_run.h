@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 struct ClientPoint {
   int x, y;
 };
-constexpr ClientPoint kNextStage{325, 320}, kNextLevel{325, 344}, kPreviousLevel{228, 344};
+constexpr ClientPoint kPreviousStage{228, 320}, kNextStage{325, 320}, kPreviousLevel{228, 344}, kNextLevel{325, 344};
 constexpr ClientPoint kNewLevel{228, 368}, kSaveLevel{296, 368}, kRunLevel{331, 368};
 constexpr ClientPoint kBackgroundCombo{100, 96}, kKitchenBackground{50, 193};
 constexpr ClientPoint kToysGroup{55, 261}, kNatureGroup{60, 297};
