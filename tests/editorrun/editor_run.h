@@ -27,7 +27,8 @@ constexpr ClientPoint kPreviousStage{228, 320}, kNextStage{325, 320}, kPreviousL
 constexpr ClientPoint kNewLevel{228, 368}, kSaveLevel{296, 368}, kRunLevel{331, 368};
 constexpr ClientPoint kBackgroundCombo{100, 96}, kKitchenBackground{50, 193};
 constexpr ClientPoint kToysGroup{55, 261}, kNatureGroup{60, 297};
-constexpr ClientPoint kSelectButton{18, 114};  // beside its label
+// The mode buttons, each beside its label.
+constexpr ClientPoint kSelectButton{18, 114}, kMoveButton{66, 114};
 // The Configure window's check boxes, by window.
 constexpr ClientPoint kColorBox{228, 126}, kLayersBox{228, 150}, kParamsBox{228, 174}, kMiniGamesBox{228, 198};
 // Row k of the palette, from 0.
@@ -95,13 +96,16 @@ inline Picture ReadPicture(const std::string& path) {
   return picture;
 }
 
-// The pressed Select button of the Editor window: the panel's active blue.
-inline bool ShowsPressedSelectButton(const Picture& picture) {
+// A pressed button of a panel at `p`: the panels' active blue.
+inline bool ShowsPressedButton(const Picture& picture, ClientPoint p) {
   if (picture.rgb.empty()) return false;
-  uint32_t c = picture.At(kSelectButton.x, kSelectButton.y);
+  uint32_t c = picture.At(p.x, p.y);
   int r = (int)(c >> 16), g = (int)(c >> 8 & 0xFF), b = (int)(c & 0xFF);
   return b > 200 && r < 80 && g > 100 && g < 170;
 }
+
+// The Editor window with Select mode on, as the editor shows it at rest.
+inline bool ShowsPressedSelectButton(const Picture& picture) { return ShowsPressedButton(picture, kSelectButton); }
 
 class EditorRunFixture : public ::testing::Test {
  protected:
@@ -127,15 +131,15 @@ class EditorRunFixture : public ::testing::Test {
   }
 
   // Runs the editor with the script to its end; every question it asks gets
-  // `answer`. Returns the exit code.
-  int Run(const Script& script, int answer) {
+  // `answer`, with the `settings` ("NAME=value") added to its environment.
+  // Returns the exit code.
+  int Run(const Script& script, int answer, std::vector<std::string> settings = {}) {
     std::string scriptPath = m_folder + "/script.txt";
     std::ofstream(scriptPath) << script.Text();
-    return WaitForExit(StartProgram("glimmerbrook-editor",
-                                    {"XDG_RUNTIME_DIR=" + m_folder, "XDG_DATA_HOME=" + m_folder,
+    settings.insert(settings.end(), {"XDG_RUNTIME_DIR=" + m_folder, "XDG_DATA_HOME=" + m_folder,
                                      "GLIMMER_INPUT_SCRIPT=" + scriptPath,
-                                     "GLIMMER_MESSAGEBOX_ANSWER=" + std::to_string(answer)},
-                                    m_folder, m_folder + "/editor.err"));
+                                     "GLIMMER_MESSAGEBOX_ANSWER=" + std::to_string(answer)});
+    return WaitForExit(StartProgram("glimmerbrook-editor", settings, m_folder, m_folder + "/editor.err"));
   }
   // What the run wrote to standard error: its message boxes and sanitizer reports.
   std::string Errors() const {
