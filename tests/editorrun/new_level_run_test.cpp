@@ -33,7 +33,8 @@ struct Placed {
 const Placed kPlaced[] = {
     {"beachball", kToysGroup, 0, 100, 100, true},
     {"kite", kToysGroup, 2, 250, -150, true},
-    {"duck", kToysGroup, 5, 0, -200, true},
+    // At the scene's centre, where no tip balloon's button may take the click.
+    {"duck", kToysGroup, 5, 0, 0, true},
     {"flower", kNatureGroup, 1, 300, 150, false},
 };
 
