@@ -29,6 +29,9 @@ constexpr ClientPoint kBackgroundCombo{100, 96}, kKitchenBackground{50, 193};
 constexpr ClientPoint kToysGroup{55, 261}, kNatureGroup{60, 297};
 // The mode buttons, each beside its label.
 constexpr ClientPoint kSelectButton{18, 114}, kMoveButton{66, 114};
+// The Color window's red slider at its right end and at about 128, and the
+// Layers window's "Up" button.
+constexpr ClientPoint kRedSliderEnd{597, 78}, kRedSliderHalf{485, 78}, kLayerUp{657, 201};
 // The Configure window's check boxes, by window.
 constexpr ClientPoint kColorBox{228, 126}, kLayersBox{228, 150}, kParamsBox{228, 174}, kMiniGamesBox{228, 198};
 // Row k of the palette, from 0.
@@ -46,6 +49,9 @@ class Script {
  public:
   Script& Move(ClientPoint p) { return Line("WM_MOUSEMOVE 0 " + Param(p)); }
   Script& Click(ClientPoint p) { return Move(p).Line("WM_LBUTTONDOWN 1 " + Param(p)).Line("WM_LBUTTONUP 0 " + Param(p)); }
+  Script& Drag(ClientPoint from, ClientPoint to) {
+    return Move(from).Line("WM_LBUTTONDOWN 1 " + Param(from)).Move(to).Line("WM_LBUTTONUP 0 " + Param(to));
+  }
   Script& Key(int vk) { return Line("WM_KEYDOWN " + std::to_string(vk)).Line("WM_KEYUP " + std::to_string(vk)); }
   Script& CtrlKey(int vk) { return Line("WM_KEYDOWN " + std::to_string(kControl)).Key(vk).Line("WM_KEYUP 17"); }
   Script& Close() { return Line("WM_CLOSE"); }

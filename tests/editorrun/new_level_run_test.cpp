@@ -84,9 +84,10 @@ TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
   for (const Placed& placed : kPlaced)
     make.Click(placed.group).Click(PaletteRow(placed.row)).Click(ClientOf(placed.x, placed.y));
   make.Shot(Shot("placed"));
-  // The flower, placed last, is selected: the Color window shows its colour.
-  make.Click(kColorBox).Shot(Shot("color")).Click(kColorBox);
-  make.Click(kLayersBox).Shot(Shot("layers")).Click(kLayersBox);
+  // The flower, placed last, is selected: the Color window takes half its
+  // red away, the Layers window moves it one place back, before the duck.
+  make.Click(kColorBox).Drag(kRedSliderEnd, kRedSliderHalf).Shot(Shot("color")).Click(kColorBox);
+  make.Click(kLayersBox).Click(kLayerUp).Shot(Shot("layers")).Click(kLayersBox);
   make.Click(kMiniGamesBox).Shot(Shot("minigames")).Click(kMiniGamesBox);
   make.Click(kSaveLevel).Close();
   ASSERT_EQ(Run(make, IDYES), 0) << Errors();
@@ -115,11 +116,16 @@ TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
   EXPECT_STREQ(g_Level.targetgroup, "toys");
   EXPECT_EQ(g_Level.targetnumber, 3);
   ASSERT_EQ(g_Level.objectCount, 4);
+  const int order[] = {0, 1, 3, 2};
   for (int i = 0; i < 4; i++) {
     const CLevelObject* object = g_Level.objects[i];
-    EXPECT_STREQ(g_GameObjects[object->catalogueIndex].name, kPlaced[i].name);
-    EXPECT_FLOAT_EQ(object->position.x, kPlaced[i].x) << kPlaced[i].name;
-    EXPECT_FLOAT_EQ(object->position.y, kPlaced[i].y) << kPlaced[i].name;
+    const Placed& placed = kPlaced[order[i]];
+    EXPECT_STREQ(g_GameObjects[object->catalogueIndex].name, placed.name);
+    EXPECT_FLOAT_EQ(object->position.x, placed.x) << placed.name;
+    EXPECT_FLOAT_EQ(object->position.y, placed.y) << placed.name;
+    bool flower = order[i] == 3;
+    EXPECT_NEAR(object->color.Red(), flower ? 128 : 255, flower ? 8 : 0) << placed.name;
+    EXPECT_EQ(object->color.Green(), 255) << placed.name;
   }
 }
 
