@@ -209,10 +209,14 @@ TEST_F(DamagedLevelsProgramTest, EachDamagedLevelIsShownAndSavedWithinBounds) {
     script.Click(i < kStageOneCases ? kNextLevel : kNextStage).Shot(m_folder + "/case" + std::to_string(i) + ".png");
     script.Key(kF2);
   }
+  // The batch tools walk every level file, the damaged ones among them.
+  script.CtrlKey('M').CtrlKey('Q').Key('P').Wait(2000);
   script.Click(kPreviousStage).Click(kPreviousStage).Click(kNextLevel).Shot(Shot("after")).Close();
   ASSERT_EQ(Run(script, IDNO), 0) << Errors();
   EXPECT_TRUE(NoSanitizerReport(Errors())) << Errors();
   EXPECT_TRUE(ShowsPressedSelectButton(ReadPicture(Shot("after"))));
+  for (const char* written : {"mgstings.txt", "classicnames.txt", "!gameobjs.txt", "optimal"})
+    EXPECT_TRUE(fs::exists(m_folder + "/data/" + written)) << written;
 
   for (int i = 0; i < kLevelCaseCount; i++) {
     const LevelCase& c = kLevelCases[i];
