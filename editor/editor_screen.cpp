@@ -244,6 +244,8 @@ void ILevelEditor::OnKeyUp(int32_t key) {
   if (key == VK_SPACE) g_EditorSpace = 0;
 }
 
+void ILevelEditor::OnChar(int32_t utf16) { PanelsTakeChar(utf16); }
+
 void ILevelEditor::OnLButtonDown() {
   if (PanelsTakeButton(0, true)) return;
   g_EditorButtonDown = 1;
@@ -258,7 +260,7 @@ void ILevelEditor::OnLButtonDown() {
 }
 
 void ILevelEditor::OnLButtonDblClk() {
-  if (PanelsTakeButton(0, true)) return;
+  if (PanelsTakeDoubleClick(0)) return;
   if (g_EditorMode != Select) SetMode(Select);
 }
 

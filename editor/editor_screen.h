@@ -19,6 +19,8 @@ class ILevelEditor : public IBaseInterface {
   void OnSysKeyDown(int32_t key) override {}
   void OnKeyDown(int32_t key) override;
   void OnKeyUp(int32_t key) override;
+  // Typed text goes to the panel edit line that has the keyboard.
+  void OnChar(int32_t utf16) override;
   void OnLButtonDown() override;
   void OnLButtonDblClk() override;
   void OnLButtonUp() override;

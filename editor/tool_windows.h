@@ -64,7 +64,7 @@ void ToggleConfigureDialog();
 void CloseToolWindow(int window);
 
 // The windows of the second half of the editor. Each call does nothing while
-// its window does not exist; the stand-ins here never open one.
+// its window does not exist.
 void CreateLevelsDialog();
 void DestroyLevelsDialog();
 bool IsLevelsDialogOpen();

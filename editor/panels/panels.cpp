@@ -4,7 +4,9 @@
 #include "editor/editor_screen.h"
 #include "editor/minigames_window.h"
 #include "editor/layers_window.h"
+#include "editor/level_params_window.h"
 #include "editor/levels_window.h"
+#include "editor/text_entry.h"
 #include "editor/tool_windows.h"
 #include "editor/tools_window.h"
 #include "engine/app/folders.h"
@@ -22,6 +24,15 @@ void FeedCursor() {
   GuiMouseMove(x, y);
 }
 
+// The cursor handed to the panels first; whether a button message there is
+// theirs.
+bool PanelsHavePress(bool down) {
+  int x, y;
+  GetCursorClientPos(&x, &y);
+  GuiMouseMove(x, y);
+  return GuiWantsMouse() || (down && GuiPanelAt(x, y));
+}
+
 }  // namespace
 
 void OpenToolPanels() { GuiInit(); }
@@ -32,7 +43,9 @@ void DrawToolPanels() {
   RECT client;
   GetClientRect(g_Window, &client);
   FeedCursor();
-  GuiModifiers(g_EditorCtrl, g_EditorShift, g_EditorAlt);
+  // The keys held now: a panel that takes the keyboard also takes the
+  // modifier key messages, which the view then never sees.
+  GuiModifiers(EditorCtrlHeld(), EditorShiftHeld(), EditorAltHeld());
   GuiBeginFrame(g_FrameTimeMs, client.right, client.bottom, (int)g_PresentParams.BackBufferWidth,
                 (int)g_PresentParams.BackBufferHeight);
   if (g_ToolsDialog.open && g_ToolsDialog.shown) DrawToolsPanel();
@@ -41,6 +54,8 @@ void DrawToolPanels() {
   if (g_ColorDialog.open) DrawColorPanel();
   if (g_LayersDialog.open) DrawLayersPanel();
   if (g_LevelsDialog.open) DrawLevelsPanel();
+  if (g_LevelParamsDialog.open) DrawLevelParamsPanel();
+  if (g_TextEntryDialog.open) DrawTextEntryPanel();
   GuiEndFrame();
 }
 
@@ -50,17 +65,26 @@ bool PanelsTakeKey(int virtualKey, bool down) {
 }
 
 bool PanelsTakeButton(int button, bool down) {
-  int x, y;
-  GetCursorClientPos(&x, &y);
-  GuiMouseMove(x, y);
-  bool taken = GuiWantsMouse() || (down && GuiPanelAt(x, y));
+  bool taken = PanelsHavePress(down);
   GuiMouseButton(button, down);
+  return taken;
+}
+
+bool PanelsTakeDoubleClick(int button) {
+  bool taken = PanelsHavePress(true);
+  GuiMouseDoubleClick(button);
   return taken;
 }
 
 bool PanelsTakeWheel(int delta) {
   if (!GuiWantsMouse()) return false;
   GuiMouseWheel(delta);
+  return true;
+}
+
+bool PanelsTakeChar(int utf16) {
+  if (!GuiWantsKeyboard()) return false;
+  GuiChar(utf16);
   return true;
 }
 

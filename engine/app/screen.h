@@ -21,6 +21,8 @@ class IBaseInterface {
   virtual void OnSysKeyDown(int32_t key) {}
   virtual void OnKeyDown(int32_t key) {}
   virtual void OnKeyUp(int32_t key) {}
+  // WM_CHAR: a typed character as one UTF-16 unit.
+  virtual void OnChar(int32_t utf16) {}
   virtual void OnLButtonDown() {}
   virtual void OnLButtonDblClk() {}
   virtual void OnLButtonUp() {}

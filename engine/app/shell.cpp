@@ -212,6 +212,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE: OnActivate(LOWORD(wparam) != WA_INACTIVE); return 0;
     case WM_KEYDOWN: g_CurrentScreen->OnKeyDown((int32_t)wparam); return 0;
     case WM_KEYUP: g_CurrentScreen->OnKeyUp((int32_t)wparam); return 0;
+    case WM_CHAR: g_CurrentScreen->OnChar((int32_t)wparam); return 0;
     case WM_SYSKEYDOWN:
       g_CurrentScreen->OnSysKeyDown((int32_t)wparam);
       if (wparam == VK_F4) OnCloseRequest();

@@ -118,6 +118,29 @@ void DrawAtlasSpriteStrip(int id, CVec3 from, CVec3 to, CColor32 colour) {
   for (int i = 0; i < count; i++) DrawSprite(pieces[i], uv, colour, kPanelDepth);
 }
 
+void DrawAtlasFrame(CVec3 tl, CVec3 tr, CVec3 bl, CVec3 br, CColor32 colour, bool crispCorners) {
+  DrawAtlasSpriteStrip(4, tl, tr, colour);
+  DrawAtlasSpriteStrip(4, bl, br, colour);
+  DrawAtlasSpriteStrip(5, tl, bl, colour);
+  DrawAtlasSpriteStrip(5, tr, br, colour);
+  DisableState(DepthTest);
+  if (crispCorners) DisableState(LinearFilter);
+  BindTexture(g_MenuAtlasTexture);
+  DrawAtlasSprite(0, tl, colour);
+  DrawAtlasSprite(1, tr, colour);
+  DrawAtlasSprite(2, bl, colour);
+  DrawAtlasSprite(3, br, colour);
+  if (fabsf(tr.x - tl.x) > 192) {
+    DrawAtlasSprite(10, Midpoint(tl, tr), colour);
+    DrawAtlasSprite(11, Midpoint(bl, br), colour);
+  }
+  if (fabsf(tl.y - bl.y) > 192) {
+    DrawAtlasSprite(12, Midpoint(tl, bl), colour);
+    DrawAtlasSprite(13, Midpoint(tr, br), colour);
+  }
+  if (crispCorners) EnableState(LinearFilter);
+}
+
 void DrawButtonBody(const CRectF& rect, const TextureEntry* texture, CColor32 colour) {
   CVec2 c = rect.Center();
   float w = rect.Width(), h = rect.Height();
@@ -160,25 +183,7 @@ void DrawMenuPanel(const CRectF& box) {
   DrawSprite(area, CRectF(0, 0, area.Width() / 128, area.Height() / 208), CColor32(55, 15, 0, 200), kPanelDepth);
   SetBlendMode(Alpha);
 
-  DrawAtlasSpriteStrip(4, tl, tr, white);
-  DrawAtlasSpriteStrip(4, bl, br, white);
-  DrawAtlasSpriteStrip(5, tl, bl, white);
-  DrawAtlasSpriteStrip(5, tr, br, white);
-  DisableState(DepthTest);
-  DisableState(LinearFilter);
-  DrawAtlasSprite(0, tl, white);
-  DrawAtlasSprite(1, tr, white);
-  DrawAtlasSprite(2, bl, white);
-  DrawAtlasSprite(3, br, white);
-  if (aw > 192) {
-    DrawAtlasSprite(10, Midpoint(tl, tr), white);
-    DrawAtlasSprite(11, Midpoint(bl, br), white);
-  }
-  if (ah > 192) {
-    DrawAtlasSprite(12, Midpoint(tl, bl), white);
-    DrawAtlasSprite(13, Midpoint(tr, br), white);
-  }
-  EnableState(LinearFilter);
+  DrawAtlasFrame(tl, tr, bl, br, white, true);
 
   // Four glows pulsing a quarter cycle apart, 9 units in from the corners.
   float t = g_MenuClock * 0.0005f;

@@ -45,6 +45,10 @@ void DrawAtlasSprite(int id, CVec3 centre, CColor32 colour);
 // `pieces` (up to `capacity`) and their number.
 int LayoutAtlasSpriteStrip(int id, CVec3 from, CVec3 to, CRectF* pieces, int capacity);
 void DrawAtlasSpriteStrip(int id, CVec3 from, CVec3 to, CColor32 colour);
+// The frame of atlas sprites on the corners tl, tr, bl, br: the edge strips,
+// then with the depth test off the corner pieces and, on sides longer than
+// 192, their middle pieces; `crispCorners` draws those unfiltered.
+void DrawAtlasFrame(CVec3 tl, CVec3 tr, CVec3 bl, CVec3 br, CColor32 colour, bool crispCorners);
 // The button body over a rectangle: one quad when at most twice as wide as
 // high, else two caps and a stretched middle. A null texture is the default button.
 void DrawButtonBody(const CRectF& rect, const TextureEntry* texture, CColor32 colour);

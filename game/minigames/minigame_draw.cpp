@@ -101,23 +101,6 @@ void DrawBoardFrame(float cx, float cy, float w, float h) {
   BindTexture(g_MenuAtlasTexture);
   SetBlendMode(Alpha);
   EnableState(AlphaBlend);
-  DrawAtlasSpriteStrip(4, tl, tr, g_MiniGameTint);
-  DrawAtlasSpriteStrip(4, bl, br, g_MiniGameTint);
-  DrawAtlasSpriteStrip(5, tl, bl, g_MiniGameTint);
-  DrawAtlasSpriteStrip(5, tr, br, g_MiniGameTint);
-  DisableState(DepthTest);
-  BindTexture(g_MenuAtlasTexture);
-  DrawAtlasSprite(0, tl, g_MiniGameTint);
-  DrawAtlasSprite(1, tr, g_MiniGameTint);
-  DrawAtlasSprite(2, bl, g_MiniGameTint);
-  DrawAtlasSprite(3, br, g_MiniGameTint);
-  if (w > 192) {
-    DrawAtlasSprite(10, (tl + tr) * 0.5f, g_MiniGameTint);
-    DrawAtlasSprite(11, (bl + br) * 0.5f, g_MiniGameTint);
-  }
-  if (h > 192) {
-    DrawAtlasSprite(12, (tl + bl) * 0.5f, g_MiniGameTint);
-    DrawAtlasSprite(13, (tr + br) * 0.5f, g_MiniGameTint);
-  }
+  DrawAtlasFrame(tl, tr, bl, br, g_MiniGameTint, false);
   SetWrapAddressing();
 }

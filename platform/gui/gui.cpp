@@ -124,12 +124,25 @@ void GuiMouseButton(int button, bool down) {
   }
 }
 
+void GuiMouseDoubleClick(int button) {
+  if (!g_Ready || button < 0 || button >= 3) return;
+  ImGuiIO& io = ImGui::GetIO();
+  // The next frame compares its press with this "first click" just before it.
+  io.MouseClickedTime[button] = ImGui::GetTime();
+  io.MouseClickedPos[button] = io.MousePos;
+  GuiMouseButton(button, true);
+}
+
 void GuiMouseWheel(int delta) {
   if (g_Ready) ImGui::GetIO().MouseWheel += (float)delta / 120.0f;
 }
 
 void GuiKey(int virtualKey, bool down) {
   if (g_Ready && virtualKey >= 0 && virtualKey < 512) ImGui::GetIO().KeysDown[virtualKey] = down;
+}
+
+void GuiChar(int utf16) {
+  if (g_Ready && utf16 > 0 && utf16 <= 0xFFFF) ImGui::GetIO().AddInputCharacterUTF16((ImWchar16)utf16);
 }
 
 void GuiModifiers(bool ctrl, bool shift, bool alt) {

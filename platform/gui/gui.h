@@ -17,8 +17,13 @@ bool GuiReady();
 void GuiMouseMove(int x, int y);
 // Button 0 left, 1 right, 2 middle.
 void GuiMouseButton(int button, bool down);
+// A press that the window made a double click (WM_LBUTTONDBLCLK): the panels
+// see a double click at the cursor, however long ago the first press was.
+void GuiMouseDoubleClick(int button);
 void GuiMouseWheel(int delta);  // 120 per notch
 void GuiKey(int virtualKey, bool down);
+// A typed character as one UTF-16 unit; a surrogate pair comes as two calls.
+void GuiChar(int utf16);
 void GuiModifiers(bool ctrl, bool shift, bool alt);
 // Whether the panels took the mouse or the keyboard in the last frame.
 bool GuiWantsMouse();

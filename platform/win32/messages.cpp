@@ -1,10 +1,10 @@
 // The message queue: posted messages, SDL's events turned into the messages
 // Windows would send, and scripted input read from GLIMMER_INPUT_SCRIPT.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/win32/codepage.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/keys.h"
 #include "platform/win32/sdl_window.h"
@@ -158,10 +158,23 @@ void PostButton(HWND window, const SDL_MouseButtonEvent& button) {
   Enqueue(window, isDouble ? dblclk : down, KeyModifiers(), position);
 }
 
+// Typed text as WM_CHAR messages of UTF-16 units, a character beyond the
+// basic plane as its surrogate pair; a broken sequence becomes '?'.
 void PostText(HWND window, const char* utf8) {
-  char text[64];
-  Utf8ToCp1251(utf8, text, sizeof text);
-  for (const char* c = text; *c; c++) Enqueue(window, WM_CHAR, (WPARAM)(unsigned char)*c, 1);
+  const unsigned char* p = (const unsigned char*)utf8;
+  while (*p) {
+    uint32_t c = *p++;
+    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (c >= 0x80 && c < 0xC0) more = -1;
+    c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
+    for (; more > 0 && (*p & 0xC0) == 0x80; more--) c = (c << 6) | (*p++ & 0x3F);
+    if (more != 0 || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) c = '?';
+    if (c >= 0x10000) {
+      Enqueue(window, WM_CHAR, (WPARAM)(0xD800 + ((c - 0x10000) >> 10)), 1);
+      c = 0xDC00 + ((c - 0x10000) & 0x3FF);
+    }
+    Enqueue(window, WM_CHAR, (WPARAM)c, 1);
+  }
 }
 
 void PostWindowEvent(HWND window, const SDL_WindowEvent& event) {

@@ -1,4 +1,5 @@
 #include "tests/app/app_fixture.h"
+#include "tests/support/test_device.h"
 
 #include <cstdlib>
 
@@ -47,11 +48,7 @@ void AppTest::StartDevice() {
 
 void AppTest::TearDown() {
   g_CurrentScreen = &g_IntroScreen;
-  g_TextureHost.ReleaseAll();
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
+  CloseTestDevice();
 }
 
 void PumpMessages() {

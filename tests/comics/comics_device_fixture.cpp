@@ -19,25 +19,17 @@
 #include "platform/d3d8/d3d8_test.h"
 #include "platform/win32/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 void ComicsDeviceTest::SetUp() {
   ComicsTest::SetUp();
   m_previousFolder = std::filesystem::current_path().string();
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  g_Fullscreen = 0;
-  BuildSqrtTable();
-  ASSERT_TRUE(CreateMainWindow());
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-  std::string language = std::string(g_DataDir) + "/txt/2/";
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
+  std::string language = std::string(g_DataDir) + "txt/2/";
   ASSERT_LT(language.size(), sizeof g_LanguageDir);
   memcpy(g_LanguageDir, language.c_str(), language.size() + 1);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
-  FreeTexts();
-  LoadTextFile("txt/2/strings.txt");
-  g_FontCount = 0;
+  LoadEnglishTexts();
   ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
   LoadMenuTextures();
   LoadComics();
@@ -57,13 +49,7 @@ void ComicsDeviceTest::SetUp() {
 void ComicsDeviceTest::TearDown() {
   ComicsTest::TearDown();
   FreeTexts();
-  g_TextureHost.ReleaseAll();
-  g_CurrentFont = nullptr;
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
-  ResetFileRegistry();
+  CloseTestDevice();
   std::filesystem::current_path(m_previousFolder);
 }
 

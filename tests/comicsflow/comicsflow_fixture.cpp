@@ -1,4 +1,5 @@
 #include "tests/comicsflow/comicsflow_fixture.h"
+#include "tests/support/test_device.h"
 
 #include <SDL2/SDL.h>
 
@@ -67,18 +68,8 @@ void PushMouse(Uint32 type, int x, int y) {
 }  // namespace
 
 void ComicsFlowTest::SetUp() {
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  BuildSqrtTable();
-  g_Fullscreen = 0;
-  ASSERT_TRUE(CreateMainWindow());
-  PumpWindowMessages();
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  char folder[200];
-  GetCurrentDirectoryA(sizeof folder, folder);
-  snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
-  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", folder);
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
   snprintf(g_UserDir, sizeof g_UserDir, "%s/user", m_folder.Path().c_str());
   ComposeProgram();
   ASSERT_TRUE(LoadGlobalResources());

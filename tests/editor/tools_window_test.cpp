@@ -5,6 +5,7 @@
 
 #include "tests/editor/editor_fixture.h"
 #include "tests/editor/view_fixture.h"
+#include "tests/support/hand_made_levels.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ class ToolsWindowTest : public ::testing::Test {
   }
 
   // An object of the catalogue in the level.
-  static CLevelObject* Add(const char* name, CVec2 position) {
-    CLevelObject* object = CreateLevelObject(FindGameObject(name));
-    ObjectDescriptor d;
-    d.position = position;
-    for (int i = 0; i < 4; i++) d.corners[i] = object->corners[i];
-    delete object;
-    return g_Level.AddObject(name, d);
-  }
+  static CLevelObject* Add(const char* name, CVec2 position) { return PlaceHandMadeObject(name, position); }
 };
 
 TEST_F(ToolsWindowTest, TheTreeHoldsEveryGroupUnderItsParent) {

@@ -19,6 +19,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/hand_made_levels.h"
 
 class EditorViewTest : public AppTest {
  protected:
@@ -124,12 +125,5 @@ class EditorViewTest : public AppTest {
   }
 
   // An object of the catalogue in the level, centred on the point.
-  static CLevelObject* Add(const char* name, CVec2 position) {
-    CLevelObject* object = CreateLevelObject(FindGameObject(name));
-    ObjectDescriptor d;
-    d.position = position;
-    for (int i = 0; i < 4; i++) d.corners[i] = object->corners[i];
-    delete object;
-    return g_Level.AddObject(name, d);
-  }
+  static CLevelObject* Add(const char* name, CVec2 position) { return PlaceHandMadeObject(name, position); }
 };

@@ -1,4 +1,5 @@
 #include "tests/frontend/menu_fixture.h"
+#include "tests/support/test_device.h"
 
 #include <SDL2/SDL.h>
 
@@ -75,14 +76,6 @@ void Pump() {
   }
 }
 
-void EnterDemoData() {
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
-  FreeTexts();
-  LoadTextFile("txt/2/strings.txt");
-}
-
 }  // namespace
 
 void MenuForwardingScreen::Render() {
@@ -101,14 +94,10 @@ void MenuForwardingScreen::OnLButtonUp() { OnMenuButtonUp(); }
 void MenuForwardingScreen::OnMouseMove() { OnMenuMouseMove(); }
 
 void MenuScreenTest::SetUp() {
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  g_Fullscreen = 0;
-  BuildSqrtTable();
-  ASSERT_TRUE(CreateMainWindow());
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  EnterDemoData();
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
+  LoadEnglishTexts();
   snprintf(g_UserDir, sizeof g_UserDir, "%s/user", folder.Path().c_str());
-  g_FontCount = 0;
   ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
   LoadEffects();  // the sheet holds the panels' corner glow
   LoadMenuTextures();
@@ -137,15 +126,8 @@ void MenuScreenTest::TearDown() {
   ResetMenu();
   ResetPlayerData();
   FreeTexts();
-  g_TextureHost.ReleaseAll();
-  g_CurrentFont = nullptr;
-  g_FontCount = 0;
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
+  CloseTestDevice();
   g_CurrentScreen = &g_IdleScreen;
-  ResetFileRegistry();
   std::filesystem::current_path(folder.Path());
 }
 

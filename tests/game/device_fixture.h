@@ -17,26 +17,20 @@
 #include "game/level/level.h"
 #include "tests/support/back_buffer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 class DeviceTest : public ::testing::Test {
  protected:
   CTempFolder m_folder;
 
   void SetUp() override {
-    BuildSqrtTable();
-    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-    g_Fullscreen = 0;
-    ASSERT_TRUE(CreateMainWindow());
-    ASSERT_TRUE(InitDirect3D(g_Window));
+    ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
   }
 
   void TearDown() override {
     g_Level.Clear();
     g_GameObjectCount = 0;
     g_ObjectGroupCount = 0;
-    ResetFileRegistry();
-    g_TextureHost.ReleaseAll();
-    ShutdownApp();
-    g_Window = nullptr;
+    CloseTestDevice();
   }
 };

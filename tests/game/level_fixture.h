@@ -15,6 +15,7 @@
 #include "game/level/level.h"
 #include "platform/win32/files.h"
 #include "engine/render/texture_host.h"
+#include "tests/support/hand_made_levels.h"
 
 class LevelTest : public ::testing::Test {
  protected:
@@ -47,26 +48,9 @@ class LevelTest : public ::testing::Test {
 
   // An entry whose picture has the given size; size 0 gives no picture.
   void AddEntry(const char* name, int width, int height) {
-    GameObjectInfo& entry = g_GameObjects[g_GameObjectCount];
-    memset(&entry, 0, sizeof entry);
-    strcpy(entry.name, name);
-    snprintf(entry.fileName, sizeof entry.fileName, "%s.tga", name);
-    if (width > 0) {
-      TextureEntry& picture = m_pictures[g_GameObjectCount];
-      picture.width = width;
-      picture.height = height;
-      entry.image = &picture;
-    }
-    g_GameObjectCount++;
+    AddHandMadeEntry(name, width, height, &m_pictures[g_GameObjectCount]);
   }
 
   // An object of `name` with its picture's corners at `position`.
-  CLevelObject* Place(const char* name, CVec2 position) {
-    CLevelObject* object = CreateLevelObject(FindGameObject(name));
-    ObjectDescriptor d;
-    d.position = position;
-    for (int i = 0; i < 4; i++) d.corners[i] = object->corners[i];
-    delete object;
-    return g_Level.AddObject(name, d);
-  }
+  CLevelObject* Place(const char* name, CVec2 position) { return PlaceHandMadeObject(name, position); }
 };

@@ -34,6 +34,7 @@
 #include "platform/win32/files.h"
 #include "tests/support/back_buffer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
@@ -43,17 +44,8 @@ class BoardDrawingTest : public ::testing::Test {
 
   void SetUp() override {
     m_previousFolder = std::filesystem::current_path().string();
-    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-    g_Fullscreen = 0;
-    BuildSqrtTable();
-    ASSERT_TRUE(CreateMainWindow());
-    ASSERT_TRUE(InitDirect3D(g_Window));
-    SetupProjection();
-    ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-    GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-    snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", GLIMMER_TEST_DATA);
-    for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole);
-    g_FontCount = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+    ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
     ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
     LoadEffects();
     LoadMenuTextures();
@@ -64,15 +56,9 @@ class BoardDrawingTest : public ::testing::Test {
   void TearDown() override {
     g_Level.Clear();
     g_MiniGame = MiniGameSettings();
-    g_TextureHost.ReleaseAll();
-    g_CurrentFont = nullptr;
     FreeTexts();
     ClearEffects();
-    ShutdownApp();
-    g_Device = nullptr;
-    g_Direct3D = nullptr;
-    g_Window = nullptr;
-    ResetFileRegistry();
+    CloseTestDevice();
     g_DeveloperKeys = 0;
     g_StageIndex = g_LevelIndex = 0;
     g_DataDir[0] = g_LevelsDir[0] = 0;

@@ -33,6 +33,8 @@
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
+#include "tests/support/hand_made_levels.h"
 
 namespace {
 
@@ -66,25 +68,13 @@ void PushMouse(Uint32 type, int x, int y) {
 }  // namespace
 
 void PlayTest::SetUp() {
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  BuildSqrtTable();
   SeedRandom(7);
-  g_Fullscreen = 0;
-  ASSERT_TRUE(CreateMainWindow());
-  PumpMessages();
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  char folder[200];
-  GetCurrentDirectoryA(sizeof folder, folder);
-  snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder);
-  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", folder);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) MountPack(pack);
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
   LoadObjectTree();
   LoadGameObjects();
   SetCurrentDirectoryA(g_DataDir);
   LoadSceneTextures();
-  g_FontCount = 0;
   LoadFont("font", 0.9f, 1.2f);
   LoadEffects();
   LoadMenuTextures();
@@ -100,17 +90,7 @@ void PlayTest::TearDown() {
   g_Level.Clear();
   g_GameObjectCount = 0;
   g_ObjectGroupCount = 0;
-  ResetFileRegistry();
-  g_TextureHost.ReleaseAll();
-  // The scene's textures went with the texture manager; later tests without a
-  // device must find none.
-  for (TextureEntry** texture : {&g_LevelBackground, &g_ScreenCopyTexture, &g_SceneCacheTexture, &g_PickTargetTexture,
-                                 &g_PickReadbackTexture, &g_LigTexture, &g_MenuTex02Texture, &g_MenuTex03Texture})
-    *texture = nullptr;
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
+  CloseTestDevice();
   g_GameDialogOpen = false;
 }
 
@@ -141,18 +121,4 @@ void PlayTest::RunFrames(int count, float frameMs) {
   }
 }
 
-CVec2 PlayTest::EmptyPoint(int n) const {
-  for (float y = -280; y < 260; y += 20) {
-    for (float x = -280; x < 390; x += 20) {
-      CVec2 point(x, y);
-      bool free = (m_lastClick - point).Length() > 10;
-      for (int i = 0; i < g_Level.objectCount && free; i++) {
-        const CLevelObject* o = g_Level.objects[i];
-        free = !o->HitTest(point) && (o->position - point).Length() > o->radius;
-      }
-      if (free && n-- == 0) return point;
-    }
-  }
-  ADD_FAILURE() << "no empty point in the scene";
-  return CVec2();
-}
+CVec2 PlayTest::EmptyPoint(int n) const { return EmptyScenePoint(n, m_lastClick); }

@@ -22,6 +22,7 @@
 #include "game/play/pick.h"
 #include "game/play/scene.h"
 #include "game/play/play_state.h"
+#include "tests/support/hand_made_levels.h"
 
 class RulesTest : public ::testing::Test {
  protected:
@@ -53,26 +54,12 @@ class RulesTest : public ::testing::Test {
   }
 
   void AddEntry(const char* name, int width, int height) {
-    GameObjectInfo& entry = g_GameObjects[g_GameObjectCount];
-    memset(&entry, 0, sizeof entry);
-    snprintf(entry.name, sizeof entry.name, "%s", name);
-    snprintf(entry.fileName, sizeof entry.fileName, "%s.tga", name);
-    TextureEntry& picture = m_pictures[g_GameObjectCount];
-    snprintf(picture.name, sizeof picture.name, "%s.tga", name);
-    picture.width = width;
-    picture.height = height;
-    entry.image = &picture;
-    g_GameObjectCount++;
+    AddHandMadeEntry(name, width, height, &m_pictures[g_GameObjectCount]);
   }
 
   // An object of `name` at `position`; its index in the level.
   int Place(const char* name, CVec2 position) {
-    CLevelObject* shape = CreateLevelObject(FindGameObject(name));
-    ObjectDescriptor d;
-    d.position = position;
-    for (int i = 0; i < 4; i++) d.corners[i] = shape->corners[i];
-    delete shape;
-    EXPECT_NE(g_Level.AddObject(name, d), nullptr);
+    EXPECT_NE(PlaceHandMadeObject(name, position), nullptr);
     return g_Level.objectCount - 1;
   }
 

@@ -1,4 +1,5 @@
 #include "tests/playflow/flow_fixture.h"
+#include "tests/support/test_device.h"
 
 #include <SDL2/SDL.h>
 
@@ -36,6 +37,7 @@
 #include "platform/win32/files.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
+#include "tests/support/hand_made_levels.h"
 
 namespace {
 
@@ -73,28 +75,15 @@ void PushMouse(Uint32 type, const CVec2& at) {
 }  // namespace
 
 void PlayFlowTest::SetUp() {
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  BuildSqrtTable();
   SeedRandom(7);
-  g_Fullscreen = 0;
-  ASSERT_TRUE(CreateMainWindow());
-  Pump();
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  char data[200];
-  GetCurrentDirectoryA(sizeof data, data);
-  snprintf(g_DataDir, sizeof g_DataDir, "%s/", data);
-  snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", data);
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
   snprintf(g_UserDir, sizeof g_UserDir, "%s/user", folder.Path().c_str());
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
-  FreeTexts();
-  LoadTextFile("txt/2/strings.txt");
+  LoadEnglishTexts();
   LoadObjectTree();
   LoadGameObjects();
   SetCurrentDirectoryA(g_DataDir);
   LoadSceneTextures();
-  g_FontCount = 0;
   ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
   LoadEffects();
   LoadMenuTextures();
@@ -120,19 +109,7 @@ void PlayFlowTest::TearDown() {
   g_Level.Clear();
   g_GameObjectCount = 0;
   g_ObjectGroupCount = 0;
-  ResetFileRegistry();
-  g_TextureHost.ReleaseAll();
-  // The scene's textures went with the texture manager; later tests without a
-  // device must find none.
-  for (TextureEntry** texture : {&g_LevelBackground, &g_ScreenCopyTexture, &g_SceneCacheTexture, &g_PickTargetTexture,
-                                 &g_PickReadbackTexture, &g_LigTexture, &g_MenuTex02Texture, &g_MenuTex03Texture})
-    *texture = nullptr;
-  g_CurrentFont = nullptr;
-  g_FontCount = 0;
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
+  CloseTestDevice();
   g_GameDialogOpen = false;
   std::filesystem::current_path(folder.Path());
 }
@@ -197,21 +174,7 @@ std::u16string PlayFlowTest::CurrentPage() const {
   return g_GameDialogOpen && g_CurrentMenuPage ? std::u16string(g_CurrentMenuPage->name) : u"";
 }
 
-CVec2 PlayFlowTest::EmptyPoint(int n) const {
-  for (float y = -280; y < 260; y += 20) {
-    for (float x = -280; x < 390; x += 20) {
-      CVec2 point(x, y);
-      bool free = (m_lastClick - point).Length() > 10;
-      for (int i = 0; i < g_Level.objectCount && free; i++) {
-        const CLevelObject* o = g_Level.objects[i];
-        free = !o->HitTest(point) && (o->position - point).Length() > o->radius;
-      }
-      if (free && n-- == 0) return point;
-    }
-  }
-  ADD_FAILURE() << "no empty point in the scene";
-  return CVec2();
-}
+CVec2 PlayFlowTest::EmptyPoint(int n) const { return EmptyScenePoint(n, m_lastClick); }
 
 std::string PlayFlowTest::Screenshot(const std::string& name) {
   std::string path = std::string(GLIMMER_BUILD_DIR) + "/" + name + ".png";

@@ -41,6 +41,7 @@
 #include "tests/playloop/play_fixture.h"
 #include "tests/support/back_buffer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
@@ -70,18 +71,10 @@ class HudRenderTest : public PlayLoopTest {
   void SetUp() override {
     PlayLoopTest::SetUp();
     m_previousFolder = std::filesystem::current_path().string();
-    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-    g_Fullscreen = 0;
-    ASSERT_TRUE(CreateMainWindow());
-    ASSERT_TRUE(InitDirect3D(g_Window));
-    SetupProjection();
-    ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-    GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-    for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole);
-    FreeTexts();
-    LoadTextFile("txt/2/strings.txt");
+    ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+    ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
+    LoadEnglishTexts();
     LoadTextFile("txt/2/tips.txt");
-    g_FontCount = 0;
     ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
     LoadMenuTextures();
     g_GamebarTexture = g_TextureHost.LoadTexturePow2("gamebar.tga", 800, 32);
@@ -100,14 +93,7 @@ class HudRenderTest : public PlayLoopTest {
   void TearDown() override {
     g_TestSceneDrawing = nullptr;
     g_GamebarTexture = g_MtipTexture = g_MtimeTexture = g_Background = nullptr;
-    ResetFileRegistry();
-    g_TextureHost.ReleaseAll();
-    g_FontCount = 0;
-    g_CurrentFont = nullptr;
-    ShutdownApp();
-    g_Device = nullptr;
-    g_Direct3D = nullptr;
-    g_Window = nullptr;
+    CloseTestDevice();
     std::filesystem::current_path(m_previousFolder);
     PlayLoopTest::TearDown();
   }

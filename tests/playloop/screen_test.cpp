@@ -31,6 +31,7 @@
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
 #include "tests/playloop/play_fixture.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ class ScreenTest : public PlayLoopTest {
   }
   void TearDown() override {
     g_CurrentScreen = &g_IntroScreen;
-    g_TextureHost.ReleaseAll();
-    ShutdownApp();
-    g_Device = nullptr;
-    g_Direct3D = nullptr;
-    g_Window = nullptr;
+    CloseTestDevice();
     g_BannerHook = nullptr;
     g_DeveloperKeys = 0;
     PlayLoopTest::TearDown();

@@ -13,25 +13,14 @@
 #include "engine/text/text_table.h"
 #include "engine/ui/menu_skin.h"
 #include "platform/win32/files.h"
-
-namespace {
-
-// The packs are mounted anew for every test (the render fixture empties the
-// file registry afterwards), since the loaders release the entries they read.
-void EnterDemoData() {
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
-  FreeTexts();
-  LoadTextFile("txt/2/strings.txt");
-}
-
-}  // namespace
+#include "tests/support/test_device.h"
 
 void ContentRenderTest::SetUp() {
   RenderTest::SetUp();
-  EnterDemoData();
-  g_FontCount = 0;  // each test loads its textures anew
+  // The packs are mounted anew for every test (the render fixture empties
+  // the file registry afterwards), since the loaders release what they read.
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
+  LoadEnglishTexts();
   ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
   LoadEffects();
   LoadMenuTextures();

@@ -11,26 +11,15 @@
 #include "engine/math/random.h"
 #include "engine/text/font.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 void RenderTest::SetUp() {
   m_previousFolder = std::filesystem::current_path().string();
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  g_Fullscreen = 0;
-  BuildSqrtTable();
-  ASSERT_TRUE(CreateMainWindow());
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
 }
 
 void RenderTest::TearDown() {
-  g_TextureHost.ReleaseAll();
-  g_CurrentFont = nullptr;  // its sheet went with the textures
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
-  // Files a test registered or mounted, and the folder it entered, go too.
-  ResetFileRegistry();
+  CloseTestDevice();
   std::filesystem::current_path(m_previousFolder);
 }
 

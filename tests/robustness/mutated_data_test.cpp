@@ -46,6 +46,7 @@
 #include "platform/d3dx8/d3dx8.h"
 #include "platform/d3dx8/image_decode.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 #include "tools/datagen/text_table_writer.h"
 
 namespace {
@@ -872,17 +873,10 @@ class DeviceLoaders : public Loaders {
  protected:
   void SetUp() override {
     Loaders::SetUp();
-    setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-    g_Fullscreen = 0;
-    ASSERT_TRUE(CreateMainWindow());
-    ASSERT_TRUE(InitDirect3D(g_Window));
+    ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
   }
   void TearDown() override {
-    g_TextureHost.ReleaseAll();
-    ShutdownApp();
-    g_Device = nullptr;
-    g_Direct3D = nullptr;
-    g_Window = nullptr;
+    CloseTestDevice();
     Loaders::TearDown();
   }
   static void ReleaseTexturesAndFiles() {

@@ -24,6 +24,7 @@
 #include "platform/win32/files.h"
 #include "tests/support/back_buffer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_device.h"
 
 namespace {
 
@@ -50,15 +51,8 @@ TextureEntry* MakeFlatTexture(const char* name, int width, int height, uint32_t 
 
 void SceneTest::SetUp() {
   m_previousFolder = std::filesystem::current_path().string();
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  g_Fullscreen = 0;
-  BuildSqrtTable();
-  ASSERT_TRUE(CreateMainWindow());
-  ASSERT_TRUE(InitDirect3D(g_Window));
-  SetupProjection();
-  ASSERT_TRUE(SetCurrentDirectoryA(GLIMMER_TEST_DATA));
-  GetCurrentDirectoryA(sizeof g_DataDir, g_DataDir);
-  for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_EQ(MountPack(pack), PackStatus::Whole) << pack;
+  ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
+  ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
   LoadEffects();
   LoadMenuTextures();
   LoadSceneTextures();
@@ -77,14 +71,7 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
   g_Level.Clear();
   g_GameObjectCount = 0;
-  g_TextureHost.ReleaseAll();
-  g_LevelBackground = nullptr;
-  g_CurrentFont = nullptr;
-  ShutdownApp();
-  g_Device = nullptr;
-  g_Direct3D = nullptr;
-  g_Window = nullptr;
-  ResetFileRegistry();
+  CloseTestDevice();
   std::filesystem::current_path(m_previousFolder);
 }
 
