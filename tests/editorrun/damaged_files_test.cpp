@@ -61,11 +61,6 @@ std::string Noise(size_t size) {
   return bytes;
 }
 
-bool NoSanitizerReport(const std::string& errors) {
-  return errors.find("AddressSanitizer") == std::string::npos && errors.find("runtime error") == std::string::npos &&
-         errors.find("LeakSanitizer") == std::string::npos;
-}
-
 // ---- "lesettings.dat" ----
 
 struct SettingsCase {

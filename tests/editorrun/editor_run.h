@@ -54,6 +54,11 @@ class Script {
   }
   Script& Key(int vk) { return Line("WM_KEYDOWN " + std::to_string(vk)).Line("WM_KEYUP " + std::to_string(vk)); }
   Script& CtrlKey(int vk) { return Line("WM_KEYDOWN " + std::to_string(kControl)).Key(vk).Line("WM_KEYUP 17"); }
+  // Characters typed into the panel edit line that has the keyboard.
+  Script& Type(const std::string& text) {
+    for (char c : text) Line("WM_CHAR " + std::to_string((int)(unsigned char)c));
+    return *this;
+  }
   Script& Close() { return Line("WM_CLOSE"); }
   Script& Wait(int ms) {
     m_time += ms;
@@ -112,6 +117,12 @@ inline bool ShowsPressedButton(const Picture& picture, ClientPoint p) {
 
 // The Editor window with Select mode on, as the editor shows it at rest.
 inline bool ShowsPressedSelectButton(const Picture& picture) { return ShowsPressedButton(picture, kSelectButton); }
+
+// Whether a run's standard error holds no report of the sanitizers.
+inline bool NoSanitizerReport(const std::string& errors) {
+  return errors.find("AddressSanitizer") == std::string::npos && errors.find("runtime error") == std::string::npos &&
+         errors.find("LeakSanitizer") == std::string::npos;
+}
 
 class EditorRunFixture : public ::testing::Test {
  protected:

@@ -1,25 +1,26 @@
 // A new level made in the real editor from nothing: a level number past the
 // stage's last file chosen in the Levels window, a background chosen and
-// four objects placed from the palette, the mode and targets set, the level
-// saved and test-run on the game-play screen, where its three targets are
+// four objects placed from the palette, one recoloured and moved back a
+// place, the target group, count and time set in the Level Params window,
+// the level saved and test-run on the game-play screen, where its targets are
 // found by clicks at their places; the run ends back in the editor, and the
 // saved file read back with the level reader holds the level as it was made.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
+#include "engine/render/texture_host.h"
 #include "game/catalog/game_objects.h"
 #include "game/level/game_mode.h"
-#include "engine/render/texture_host.h"
 #include "game/level/level.h"
 #include "platform/win32/messagebox.h"
+#include "tests/editor3/level_params_places.h"
 #include "tests/editorrun/editor_run.h"
 
 namespace editorrun {
 namespace {
+
+using namespace level_params_places;
 
 struct Placed {
   const char* name;
@@ -60,15 +61,6 @@ class NewLevelProgramTest : public EditorRunFixture {
   }
 
   TextureEntry m_pictures[4] = {{}, {}, {}, {}};
-
-  // The level file's keys as the designer sets them outside the editor.
-  void SetKeys(const std::string& path, const std::vector<std::pair<std::string, std::string>>& keys) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const auto& [key, value] : keys)
-      text = std::regex_replace(text, std::regex("(^|\n)" + key + "=[^\r\n]*"), "$1" + key + "=" + value);
-    std::ofstream(path, std::ios::binary) << text;
-  }
 };
 
 TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
@@ -77,33 +69,34 @@ TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
   ASSERT_TRUE(fs::exists(Level(2, 3)));
   ASSERT_FALSE(fs::exists(level));
 
-  Script make;
-  make.Shot(Shot("editor"));
-  make.Click(kNextStage).Click(kNextLevel).Click(kNextLevel).Click(kNextLevel).Shot(Shot("levels"));
-  make.Click(kBackgroundCombo).Click(kKitchenBackground);
+  Script run;
+  run.Shot(Shot("editor"));
+  run.Click(kNextStage).Click(kNextLevel).Click(kNextLevel).Click(kNextLevel).Shot(Shot("levels"));
+  run.Click(kBackgroundCombo).Click(kKitchenBackground);
   for (const Placed& placed : kPlaced)
-    make.Click(placed.group).Click(PaletteRow(placed.row)).Click(ClientOf(placed.x, placed.y));
-  make.Shot(Shot("placed"));
+    run.Click(placed.group).Click(PaletteRow(placed.row)).Click(ClientOf(placed.x, placed.y));
+  run.Shot(Shot("placed"));
   // The flower, placed last, is selected: the Color window takes half its
   // red away, the Layers window moves it one place back, before the duck.
-  make.Click(kColorBox).Drag(kRedSliderEnd, kRedSliderHalf).Shot(Shot("color")).Click(kColorBox);
-  make.Click(kLayersBox).Click(kLayerUp).Shot(Shot("layers")).Click(kLayersBox);
-  make.Click(kMiniGamesBox).Shot(Shot("minigames")).Click(kMiniGamesBox);
-  make.Click(kSaveLevel).Close();
-  ASSERT_EQ(Run(make, IDYES), 0) << Errors();
-  ASSERT_TRUE(fs::exists(level)) << Errors();
-  SetKeys(level, {{"gamemode", "0"}, {"targetgroup", "toys"}, {"targetnumber", "3"}, {"time", "120"}});
+  run.Click(kColorBox).Drag(kRedSliderEnd, kRedSliderHalf).Shot(Shot("color")).Click(kColorBox);
+  run.Click(kLayersBox).Click(kLayerUp).Shot(Shot("layers")).Click(kLayersBox);
+  run.Click(kMiniGamesBox).Shot(Shot("minigames")).Click(kMiniGamesBox);
+  // A new level is a FindGroup level: the toys are its group, all three to
+  // be found in two minutes.
+  run.Click(kParamsBox).Click({kGroupComboX, kGroupComboY}).Click({kListEntryX, kFirstGroupEntryY + 2 * kEntryStep});
+  for (int i = 0; i < 3; i++) run.Click({kCountUpX, kCountY});
+  run.Click({kTimeEditX, kTimeEditY}).CtrlKey('A').Type("120").Shot(Shot("level_params")).Click(kParamsBox);
 
-  Script play;
-  play.Click(kNextStage).Click(kNextLevel).Click(kNextLevel).Click(kNextLevel);
-  play.Click(kRunLevel).Wait(1500).Shot(Shot("run_task")).Click(kTargetOk).Wait(3000).Shot(Shot("run_play"));
+  run.Click(kSaveLevel).Click(kRunLevel).Wait(1500).Shot(Shot("run_task"));
+  run.Click(kTargetOk).Wait(3000).Shot(Shot("run_play"));
   for (const Placed& placed : kPlaced)
-    if (placed.target) play.Click(ClientOf(placed.x, placed.y));
+    if (placed.target) run.Click(ClientOf(placed.x, placed.y));
   // The last find flies to the bar, the level completes; a click opens the results.
-  play.Wait(6000).Shot(Shot("run_complete")).Click({300, 420}).Wait(3000).Shot(Shot("run_results"));
+  run.Wait(6000).Shot(Shot("run_complete")).Click({300, 420}).Wait(3000).Shot(Shot("run_results"));
   // The results page lets the first Enter of a run, a click's too, go by.
-  play.Click(kResultsOk).Click(kResultsOk).Wait(1500).Shot(Shot("editor_back")).Close();
-  ASSERT_EQ(Run(play, IDNO), 0) << Errors();
+  run.Click(kResultsOk).Click(kResultsOk).Wait(1500).Shot(Shot("editor_back")).Close();
+  ASSERT_EQ(Run(run, IDNO), 0) << Errors();
+  EXPECT_TRUE(NoSanitizerReport(Errors())) << Errors();
 
   // The results page's "ok" is the only way back to the editor without F5,
   // and it opens only once the level is complete.
@@ -115,6 +108,7 @@ TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
   EXPECT_EQ(g_Level.gamemode, FindGroup);
   EXPECT_STREQ(g_Level.targetgroup, "toys");
   EXPECT_EQ(g_Level.targetnumber, 3);
+  EXPECT_EQ(g_Level.timeLimitMs, 120000);
   ASSERT_EQ(g_Level.objectCount, 4);
   const int order[] = {0, 1, 3, 2};
   for (int i = 0; i < 4; i++) {
