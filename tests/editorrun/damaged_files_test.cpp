@@ -199,7 +199,9 @@ TEST_F(DamagedLevelsProgramTest, EachDamagedLevelIsShownAndSavedWithinBounds) {
   std::string demo = std::string(GLIMMER_TEST_DATA) + "/levels";
   for (int i = 0; i < kLevelCaseCount; i++) WriteText(CasePath(levels, i), kLevelCases[i].make(demo));
 
+  // Every tool window is open, so that each refreshes from the damaged level.
   Script script;
+  script.Click(kColorBox).Click(kLayersBox).Click(kParamsBox).Click(kMiniGamesBox);
   for (int i = 0; i < kLevelCaseCount; i++) {
     script.Click(i < kStageOneCases ? kNextLevel : kNextStage).Shot(m_folder + "/case" + std::to_string(i) + ".png");
     script.Key(kF2);
