@@ -39,7 +39,13 @@ constexpr int kMaxScriptLines = 4096;
 ScriptLine* g_Script;
 int g_ScriptCount, g_ScriptNext;
 bool g_ScriptLoaded;
-DWORD g_ScriptStart;
+// The script's clock: the wall clock, or with "frameclock" the time that
+// passes while the program keeps looking at its queue, each step of it cut to
+// kMaxScriptStepMs, so that a long load or a stalled machine holds the script
+// instead of letting its lines crowd into the frames after.
+constexpr DWORD kMaxScriptStepMs = 100;
+bool g_ScriptFrameClock;
+DWORD g_ScriptClock, g_ScriptLastReading;
 char g_ScreenshotPath[256];
 
 bool Enqueue(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -254,10 +260,11 @@ const MessageName kMessageNames[] = {
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
 // Lines "<ms> <message> [wparam] [lparam]" or "<ms> screenshot <path>", the
-// times counted from the first look at the queue; '#' starts a comment.
+// times counted from the first look at the queue; a line "<ms> frameclock"
+// counts them on the frame clock; '#' starts a comment.
 void LoadScript() {
   g_ScriptLoaded = true;
-  g_ScriptStart = timeGetTime();
+  g_ScriptLastReading = timeGetTime();
   const char* path = getenv("GLIMMER_INPUT_SCRIPT");
   if (!path || !*path) return;
   FILE* file = fopen(path, "r");
@@ -273,6 +280,10 @@ void LoadScript() {
     if (line[0] == '#' || sscanf(line, "%lu %63s %255s %63s", &time, name, first, second) < 2) continue;
     ScriptLine& entry = g_Script[g_ScriptCount];
     entry = ScriptLine{(DWORD)time, 0, 0, 0, ""};
+    if (strcmp(name, "frameclock") == 0) {
+      g_ScriptFrameClock = true;
+      continue;
+    }
     if (strcmp(name, "screenshot") == 0) {
       snprintf(entry.path, sizeof entry.path, "%s", first);
       g_ScriptCount++;
@@ -299,7 +310,11 @@ bool g_FrameSinceScriptMessage = true;
 // but every press still sees a frame before its release.
 void FeedScript() {
   if (!g_ScriptLoaded) LoadScript();
-  DWORD now = timeGetTime() - g_ScriptStart;
+  DWORD reading = timeGetTime();
+  DWORD step = reading - g_ScriptLastReading;
+  g_ScriptLastReading = reading;
+  g_ScriptClock += g_ScriptFrameClock && step > kMaxScriptStepMs ? kMaxScriptStepMs : step;
+  DWORD now = g_ScriptClock;
   while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now && g_FrameSinceScriptMessage) {
     const ScriptLine& entry = g_Script[g_ScriptNext++];
     if (!entry.message) {

@@ -44,7 +44,7 @@ constexpr int kF2 = 0x71, kF5 = 0x74, kControl = 0x11, kEscape = 0x1B;
 // Scene units at zoom 1 with the camera at rest: the view's centre is (0, 0), y up.
 inline ClientPoint ClientOf(float x, float y) { return {400 + (int)x, 300 - (int)y}; }
 
-// The messages of a run, each 300 ms after the one before.
+// The messages of a run, each 300 ms of the frame clock after the one before.
 class Script {
  public:
   Script& Move(ClientPoint p) { return Line("WM_MOUSEMOVE 0 " + Param(p)); }
@@ -78,10 +78,10 @@ class Script {
     return *this;
   }
   static std::string Param(ClientPoint p) { return std::to_string(p.y << 16 | p.x); }
-  // A key in each splash picture cuts it short; the steps begin once the
-  // load has run and the editor is up.
-  int m_time = 18000;
-  std::string m_text = "400 WM_KEYDOWN 32\n1100 WM_KEYDOWN 32\n";
+  // On the frame clock, which stands still while the load runs; a key in
+  // each splash picture cuts it short; the steps begin once the editor is up.
+  int m_time = 8000;
+  std::string m_text = "0 frameclock\n400 WM_KEYDOWN 32\n1100 WM_KEYDOWN 32\n";
 };
 
 // An 800 x 600 screenshot, rows from the top; empty when it was not taken.
