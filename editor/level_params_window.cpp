@@ -19,14 +19,14 @@
 LevelParamsDialog g_LevelParamsDialog;
 
 const char kGameModeNames[kGameModeCount][32] = {
-    "\xC3\xF0\xF3\xEF\xEF\xFB",                              // "Группы"
-    "\xCE\xF2\xEB\xE8\xF7\xE8\xFF",                          // "Отличия"
-    "\xCC\xE0\xF1\xEA\xE8",                                  // "Маски"
-    "\xCA\xEB\xE0\xF1\xF1\xE8\xF7\xE5\xF1\xEA\xE8\xE9",      // "Классический"
-    "\xCC\xE8\xED\xE8\xE8\xE3\xF0\xFB",                      // "Миниигры"
-    "\xCF\xE0\xF0\xFB",                                      // "Пары"
-    "\xC4\xE5\xED\xFC-\xCD\xEE\xF7\xFC",                     // "День-Ночь"
-    "\xD1\xEE\xEB\xE8\xF2\xE5\xF0",                          // "Солитер"
+    "\xC3\xF0\xF3\xEF\xEF\xFB",                          // "Группы"
+    "\xCE\xF2\xEB\xE8\xF7\xE8\xFF",                      // "Отличия"
+    "\xCC\xE0\xF1\xEA\xE8",                              // "Маски"
+    "\xCA\xEB\xE0\xF1\xF1\xE8\xF7\xE5\xF1\xEA\xE8\xE9",  // "Классический"
+    "\xCC\xE8\xED\xE8\xE8\xE3\xF0\xFB",                  // "Миниигры"
+    "\xCF\xE0\xF0\xFB",                                  // "Пары"
+    "\xC4\xE5\xED\xFC-\xCD\xEE\xF7\xFC",                 // "День-Ночь"
+    "\xD1\xEE\xEB\xE8\xF2\xE5\xF0",                      // "Солитер"
 };
 
 namespace {

@@ -107,11 +107,11 @@ TEST_F(LevelParamsProgramTest, TheWindowTurnsALevelIntoADifferencesLevel) {
   script.Click(kParamsBoxX, kParamsBoxY)
       .Click(kModeComboX, kModeComboY)
       .Click(kListEntryX, kFirstModeEntryY + 1 * kEntryStep)  // "Отличия"
+      .Click(kMusicUpX, kMusicY)
+      .Click(kCountUpX, kCountY)
       .Click(kTimeEditX, kTimeEditY)
       .SelectAll()
       .Type(u"95")
-      .Click(kMusicUpX, kMusicY)
-      .Click(kCountUpX, kCountY)
       .Key(kF2)
       .Shot(m_folder + "/params.png")
       .Line("WM_CLOSE");
