@@ -64,7 +64,9 @@ class NewLevelProgramTest : public EditorRunFixture {
 };
 
 TEST_F(NewLevelProgramTest, ANewLevelIsMadeSavedTestRunAndReadBackAsMade) {
-  // Stage 2 has three level files; its fourth is made here.
+  // Stage 2 has three level files; its fourth is made here. Its comic part
+  // is the stage's closing one, with no task: the test run must play the
+  // level all the same and come back to the editor.
   const std::string level = Level(2, 4);
   ASSERT_TRUE(fs::exists(Level(2, 3)));
   ASSERT_FALSE(fs::exists(level));
