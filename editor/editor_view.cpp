@@ -86,19 +86,16 @@ void RunSavedIndicator() {
   if (g_EditorSavedTimer <= 0) g_EditorScale = g_EditorSavedScale;
 }
 
-// The lists of objects follow, so none keeps a row of an object gone.
 void RunRequests() {
   if (g_ClearLevelRequest) {
     g_Level.Clear();
     g_ClearLevelRequest = 0;
     RefreshLayerList();
-    UpdateLevelParamsDialog();
   }
   if (g_DeleteRequest) {
     g_Level.DeleteSelected();
     g_DeleteRequest = 0;
     RefreshLayerList();
-    UpdateLevelParamsDialog();
   }
 }
 

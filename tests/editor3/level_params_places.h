@@ -22,7 +22,8 @@ constexpr int kGroupComboX = 495, kGroupComboY = 164;
 constexpr int kFirstGroupEntryY = 189;
 // The target count's down and up arrows.
 constexpr int kCountDownX = 467, kCountUpX = 489, kCountY = 206;
-// The time in seconds: click, Ctrl+A, then WM_CHAR for each digit.
+// The time in seconds: click, Ctrl+A, WM_CHAR for each digit, then Enter;
+// while an edit line has the keyboard, keys (F2 too) stay with the panels.
 constexpr int kTimeEditX = 495, kTimeEditY = 229;
 // The Differences window's slider, 0 at the left to 100 at the right.
 constexpr int kSliderLeftX = 410, kSliderRightX = 590, kSliderY = 252;

@@ -112,6 +112,7 @@ TEST_F(LevelParamsProgramTest, TheWindowTurnsALevelIntoADifferencesLevel) {
       .Click(kTimeEditX, kTimeEditY)
       .SelectAll()
       .Type(u"95")
+      .Key(kEnter)  // the edit line lets the keyboard go, so F2 reaches the view
       .Key(kF2)
       .Shot(m_folder + "/params.png")
       .Line("WM_CLOSE");
