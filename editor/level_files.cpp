@@ -88,7 +88,9 @@ bool SaveEditedLevel() {
 // phrase are looked up under its own keys.
 void LoadEditedLevel() {
   if (AskSaveChanges() == IDCANCEL) return;
+  // The Editor window's buttons show the mode the load sets.
   g_EditorMode = Select;
+  UpdateModeButtons();
   g_LevelIndex = g_EditorLevelIndex;
   g_StageIndex = g_EditorStageIndex;
   snprintf(g_EditorLevelFile, sizeof g_EditorLevelFile, "level_%.2i.lev", (int)(g_EditorLevelIndex + 1));

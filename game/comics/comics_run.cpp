@@ -143,9 +143,11 @@ bool RunOneStep() {
   const ComicsStep* step = StepAt(g_ComicsStep);
   if (!step) {
     // The scene has run out after its last part. The comics stop first, so
-    // that no frame before the screen switch runs them without a step.
+    // that no frame before the screen switch runs them without a step. An
+    // editor's test run of a level past the scene's last task plays that
+    // level: the stage ends only in the game.
     g_ComicsTimer = -1;
-    EndStage();
+    if (!g_EditorEnabled) EndStage();
     return false;
   }
   switch (step->type) {

@@ -200,7 +200,11 @@ void OnGameplayMouseDown() {
   GetMouseScenePos(&point.x, &point.y);
   g_LeftButtonHeld = true;
   int32_t* tipShown = g_CurrentProfile->tipShown;
-  if (g_BalloonRequest.buttonRect.Contains(point) && g_TipAcknowledged == 0 && !(tipShown[0] && tipShown[1])) {
+  // Only a first-run tip that waits has a button to take the click: before
+  // one shows (and in an editor's test run, which shows none) the request's
+  // rectangle is empty at (0, 0), and a click there is a click on the scene.
+  if (g_FirstTipWaiting && g_BalloonRequest.buttonRect.Contains(point) && g_TipAcknowledged == 0 &&
+      !(tipShown[0] && tipShown[1])) {
     tipShown[tipShown[0] ? 1 : 0] = 1;
     g_TipAcknowledged = 1;
     g_ClicksEnabled = true;

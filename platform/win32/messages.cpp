@@ -39,10 +39,11 @@ constexpr int kMaxScriptLines = 4096;
 ScriptLine* g_Script;
 int g_ScriptCount, g_ScriptNext;
 bool g_ScriptLoaded;
-DWORD g_ScriptStart;
-// GLIMMER_INPUT_SCRIPT_STEP: the most the script's clock moves between two
-// looks at the queue, 0 for no limit.
-DWORD g_ScriptStep, g_ScriptClock, g_ScriptLastLook;
+// The script's clock: the time that passes while the program keeps looking at
+// its queue, each step of it cut to the script's "maxstep" when it has one, so
+// that a long load or a stalled machine holds the script instead of letting
+// its lines crowd into the frames after.
+DWORD g_ScriptMaxStep, g_ScriptClock, g_ScriptLastReading;
 char g_ScreenshotPath[256];
 
 bool Enqueue(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -257,13 +258,11 @@ const MessageName kMessageNames[] = {
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
 // Lines "<ms> <message> [wparam] [lparam]" or "<ms> screenshot <path>", the
-// times counted from the first look at the queue (on the script's clock,
-// ScriptClock); '#' starts a comment.
+// times counted from the first look at the queue; a line "<ms> maxstep <ms>"
+// limits how far the script's clock moves in one frame; '#' starts a comment.
 void LoadScript() {
   g_ScriptLoaded = true;
-  g_ScriptStart = g_ScriptLastLook = timeGetTime();
-  const char* step = getenv("GLIMMER_INPUT_SCRIPT_STEP");
-  g_ScriptStep = step ? (DWORD)strtoul(step, nullptr, 10) : 0;
+  g_ScriptLastReading = timeGetTime();
   const char* path = getenv("GLIMMER_INPUT_SCRIPT");
   if (!path || !*path) return;
   FILE* file = fopen(path, "r");
@@ -279,6 +278,10 @@ void LoadScript() {
     if (line[0] == '#' || sscanf(line, "%lu %63s %255s %63s", &time, name, first, second) < 2) continue;
     ScriptLine& entry = g_Script[g_ScriptCount];
     entry = ScriptLine{(DWORD)time, 0, 0, 0, ""};
+    if (strcmp(name, "maxstep") == 0) {
+      g_ScriptMaxStep = (DWORD)strtoul(first, nullptr, 10);
+      continue;
+    }
     if (strcmp(name, "screenshot") == 0) {
       snprintf(entry.path, sizeof entry.path, "%s", first);
       g_ScriptCount++;
@@ -300,15 +303,12 @@ void LoadScript() {
 // Set when the queue ran empty, which is when the loop runs a frame.
 bool g_FrameSinceScriptMessage = true;
 
-// The script's own clock. With a step limit a long frame (a level being
-// loaded, a screenshot written) moves it by the limit only, so the lines after
-// it keep their spacing, as a person waits for the picture to come back.
+// The script's clock, advanced by the time since the last look at the queue.
 DWORD ScriptClock() {
-  DWORD now = timeGetTime();
-  if (!g_ScriptStep) return now - g_ScriptStart;
-  DWORD passed = now - g_ScriptLastLook;
-  g_ScriptLastLook = now;
-  g_ScriptClock += passed < g_ScriptStep ? passed : g_ScriptStep;
+  DWORD reading = timeGetTime();
+  DWORD step = reading - g_ScriptLastReading;
+  g_ScriptLastReading = reading;
+  g_ScriptClock += g_ScriptMaxStep && step > g_ScriptMaxStep ? g_ScriptMaxStep : step;
   return g_ScriptClock;
 }
 

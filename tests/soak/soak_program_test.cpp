@@ -272,15 +272,16 @@ TEST_F(SoakProgramTest, EveryStageAndHalfOfThemAgainWithoutLeaksErrorsOrGrowingM
   for (const Stage& stage : stages) ASSERT_FALSE(stage.modes.empty());
   SoakScript script(stages, folder);
   script.Write(kSecondPassStages);
-  ASSERT_GE(script.end, 10 * 60 * 1000);  // at least ten minutes of game time  // at least ten minutes of game time
+  ASSERT_GE(script.end, 10 * 60 * 1000);  // at least ten minutes of game time
 
   std::string scriptPath = folder + "/soak.txt", errorsPath = folder + "/soak.err";
-  std::ofstream(scriptPath) << script.timeline.Text();
+  // A slow frame moves the script on by 300 ms at most.
+  std::ofstream(scriptPath) << "0 maxstep 300\n" << script.timeline.Text();
   auto started = std::chrono::steady_clock::now();
   pid_t child = StartProgram("glimmerbrook",
                              {"XDG_RUNTIME_DIR=" + folder, "XDG_DATA_HOME=" + folder,
                               "GLIMMER_INPUT_SCRIPT=" + scriptPath, "GLIMMER_TIME_SCALE=" + std::to_string(kTimeScale),
-                              "GLIMMER_GL_CHECK=1", "GLIMMER_INPUT_SCRIPT_STEP=300", "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1",
+                              "GLIMMER_GL_CHECK=1", "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1",
                               "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"},
                              GLIMMER_BUILD_DIR, errorsPath);
   ASSERT_GT(child, 0);
