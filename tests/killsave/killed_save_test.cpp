@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/killsave/folder_watch.h"
 #include "tests/killsave/writers.h"
 
 namespace {
@@ -36,12 +36,6 @@ using Snapshot = std::map<std::string, std::string>;
 std::string ReadAll(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-long long NowUs() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
 }
 
 // The folder an output lies in ("x/" is itself a folder).
@@ -96,34 +90,12 @@ int CountLeftovers(const Writer& writer, const std::string& work, const std::vec
   });
 }
 
-// An inotify watch over the folders a writer writes into: it sees a save
-// begin (a file created or changed) and end (a file closed or renamed into place).
-class CFolderWatch {
- public:
-  CFolderWatch(const Writer& writer, const std::string& work) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    for (const std::string& output : writer.outputs)
-      inotify_add_watch(m_fd, OutputFolder(work, output).c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
-  }
-  ~CFolderWatch() { close(m_fd); }
-  int Fd() const { return m_fd; }
-  // Reads what happened since the last call into the times of the first
-  // write and of the last file finished seen so far.
-  void Drain() {
-    alignas(inotify_event) char buffer[8192];
-    for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;) {
-      for (char* at = buffer; at < buffer + n;) {
-        const inotify_event* event = (const inotify_event*)at;
-        if ((event->mask & (IN_CREATE | IN_MODIFY)) && firstWriteUs < 0) firstWriteUs = NowUs();
-        if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) lastDoneUs = NowUs();
-        at += sizeof(inotify_event) + event->len;
-      }
-    }
-  }
-  long long firstWriteUs = -1, lastDoneUs = -1;
-
- private:
-  int m_fd;
-};
+// The folders a writer writes into.
+std::vector<std::string> OutputFolders(const Writer& writer, const std::string& work) {
+  std::vector<std::string> folders;
+  for (const std::string& output : writer.outputs) folders.push_back(OutputFolder(work, output));
+  return folders;
+}
 
 // A child process that sets itself up over `work` and then saves: once in
 // `state` (its stderr into `errors`, its outcome as exit code), or, with no
@@ -155,7 +127,7 @@ struct OnceResult {
 
 OnceResult SaveOnce(const Writer& writer, const std::string& work, int state, rlim_t sizeLimit = RLIM_INFINITY) {
   OnceResult result;
-  CFolderWatch watch(writer, work);
+  CFolderWatch watch(OutputFolders(writer, work));
   int errors[2];
   if (pipe(errors) != 0) return result;
   pid_t pid = StartChild(writer, work, state, errors[1], sizeLimit);
@@ -263,7 +235,7 @@ TEST_P(KilledSaveTest, EveryFileIsTheOldOrTheNewOneAfterAKill) {
   unsigned seed = 20261219;
   int started = 0, ended = 0, cut = 0;
   auto launch = [&](Lane& lane) {
-    lane.watch = std::make_unique<CFolderWatch>(writer, lane.work);
+    lane.watch = std::make_unique<CFolderWatch>(OutputFolders(writer, lane.work));
     lane.pid = StartChild(writer, lane.work, started & 1, -1);
     lane.killAtUs = -1;
     started++;
@@ -326,6 +298,28 @@ TEST_P(KilledSaveTest, AFullDiskFailsTheSaveKeepsTheOldFilesAndReportsIt) {
   EXPECT_NE(full.errors.find(writer.failureText), std::string::npos) << full.errors;
   if (writer.successText) {
     EXPECT_EQ(full.errors.find(writer.successText), std::string::npos) << full.errors;
+  }
+}
+
+// A folder where the first output file should go: the new file cannot be
+// renamed over it. The save reports the failure and leaves no temporary.
+TEST_P(KilledSaveTest, ARenameThatFailsIsReportedAndLeavesNothingBehind) {
+  const Writer& writer = GetParam();
+  ASSERT_NE(Once(work, 0), Outcome::Failed);
+  before = TakeSnapshot(writer, work);
+  ASSERT_FALSE(before.empty());
+  const std::string blocked = work + "/" + before.begin()->first;
+  fs::remove(blocked);
+  fs::create_directories(blocked + "/in the way");
+  baseline = ListOutputFolders(writer, work);
+
+  OnceResult result = SaveOnce(writer, work, 1);
+  EXPECT_TRUE(result.code == (int)Outcome::Failed || result.code == (int)Outcome::Unreported) << result.errors;
+  EXPECT_TRUE(fs::is_directory(blocked + "/in the way"));
+  EXPECT_EQ(CountLeftovers(writer, work, baseline), 0);
+  EXPECT_NE(result.errors.find(writer.failureText), std::string::npos) << result.errors;
+  if (writer.successText) {
+    EXPECT_EQ(result.errors.find(writer.successText), std::string::npos) << result.errors;
   }
 }
 

@@ -226,5 +226,5 @@ const std::vector<Writer> g_Writers = {
      "classicnames.txt could not be written.",
      "\xD0\x98\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB0 \xD0\xBE\xD0\xB1\xD1\x8A\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD0\xB2", 30},
     {"Optimizer", PrepareEditor, BeginEditor, Optimize, {"data/!tree.txt", "data/!gameobjs.txt", "data/optimal/"},
-     "pictures could not be copied into \"optimal\"", nullptr, 30},
+     "The lists \"!tree.txt\" and \"!gameobjs.txt\" could not be written.", nullptr, 30},
 };
