@@ -74,7 +74,9 @@ void WriteOldPlayerFiles(const std::string& folder) {
 // running several copies at once needs.
 std::string OptionsScript() {
   std::string text;
-  auto key = [&](int ms, int code) { text += std::to_string(ms * 3 / 2) + " WM_KEYDOWN " + std::to_string(code) + "\n"; };
+  auto key = [&](int ms, int code) {
+    text += std::to_string(ms * 3 / 2) + " WM_KEYDOWN " + std::to_string(code) + "\n";
+  };
   for (int ms : {700, 2200, 9000, 11000}) key(ms, kKeySpace);
   key(14000, kKeyDown);
   for (int i = 0; i < 5; i++) {

@@ -11,7 +11,6 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,16 +67,22 @@ std::string Differences(const Snapshot& a, const Snapshot& b) {
   return paths;
 }
 
-// Every file of the folders the writer writes into.
-std::vector<std::string> ListOutputFolders(const Writer& writer, const std::string& work) {
-  std::vector<std::string> folders, files;
+// The folders a writer writes into, each once.
+std::vector<std::string> OutputFolders(const Writer& writer, const std::string& work) {
+  std::vector<std::string> folders;
   for (const std::string& output : writer.outputs) {
     std::string folder = OutputFolder(work, output);
-    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
-    folders.push_back(folder);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  return folders;
+}
+
+// Every file of the folders the writer writes into.
+std::vector<std::string> ListOutputFolders(const Writer& writer, const std::string& work) {
+  std::vector<std::string> files;
+  for (const std::string& folder : OutputFolders(writer, work))
     for (const auto& entry : fs::directory_iterator(folder))
       if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), work).string());
-  }
   return files;
 }
 
@@ -88,13 +93,6 @@ int CountLeftovers(const Writer& writer, const std::string& work, const std::vec
   return (int)std::count_if(now.begin(), now.end(), [&](const std::string& path) {
     return std::find(baseline.begin(), baseline.end(), path) == baseline.end();
   });
-}
-
-// The folders a writer writes into.
-std::vector<std::string> OutputFolders(const Writer& writer, const std::string& work) {
-  std::vector<std::string> folders;
-  for (const std::string& output : writer.outputs) folders.push_back(OutputFolder(work, output));
-  return folders;
 }
 
 // A child process that sets itself up over `work` and then saves: once in
@@ -202,6 +200,18 @@ class KilledSaveTest : public ::testing::TestWithParam<Writer> {
     return true;
   }
 
+  // A save that failed: no success claimed, the failure's box shown and no
+  // success box, nothing left beside the files.
+  void ExpectReportedFailure(const OnceResult& result) {
+    const Writer& writer = GetParam();
+    EXPECT_TRUE(result.code == (int)Outcome::Failed || result.code == (int)Outcome::Unreported) << result.errors;
+    EXPECT_NE(result.errors.find(writer.failureText), std::string::npos) << result.errors;
+    if (writer.successText) {
+      EXPECT_EQ(result.errors.find(writer.successText), std::string::npos) << result.errors;
+    }
+    EXPECT_EQ(CountLeftovers(writer, work, baseline), 0);
+  }
+
   std::string root, work;
   Snapshot before, after;
   std::vector<std::string> baseline;
@@ -213,7 +223,7 @@ constexpr int kLanes = 4;
 TEST_P(KilledSaveTest, EveryFileIsTheOldOrTheNewOneAfterAKill) {
   const Writer& writer = GetParam();
   OnceResult first = SaveOnce(writer, work, 0);
-  ASSERT_EQ(first.code == (int)Outcome::Failed, false) << first.errors;
+  ASSERT_TRUE(first.code == (int)Outcome::Saved || first.code == (int)Outcome::Unreported) << first.errors;
   before = TakeSnapshot(writer, work);
   ASSERT_NE(Once(work, 1), Outcome::Failed);
   after = TakeSnapshot(writer, work);
@@ -255,7 +265,8 @@ TEST_P(KilledSaveTest, EveryFileIsTheOldOrTheNewOneAfterAKill) {
       lane.watch->Drain();
       if (lane.killAtUs < 0 && lane.watch->firstWriteUs >= 0) {
         seed = seed * 1103515245 + 12345;
-        lane.killAtUs = lane.watch->firstWriteUs + (long long)((seed >> 8) % (unsigned)(first.writeSpanUs * 5 / 4 + 200));
+        unsigned spread = (unsigned)(first.writeSpanUs * 5 / 4 + 200);
+        lane.killAtUs = lane.watch->firstWriteUs + (long long)((seed >> 8) % spread);
       }
       if (lane.killAtUs < 0 || NowUs() < lane.killAtUs) continue;
       kill(lane.pid, SIGKILL);
@@ -291,14 +302,8 @@ TEST_P(KilledSaveTest, AFullDiskFailsTheSaveKeepsTheOldFilesAndReportsIt) {
   for (const auto& file : before) smallest = std::min(smallest, file.second.size());
   ASSERT_GT(smallest, 1u);
 
-  OnceResult full = SaveOnce(writer, work, 1, smallest / 2);
-  EXPECT_TRUE(full.code == (int)Outcome::Failed || full.code == (int)Outcome::Unreported) << full.errors;
+  ExpectReportedFailure(SaveOnce(writer, work, 1, smallest / 2));
   EXPECT_EQ(Differences(TakeSnapshot(writer, work), before), "");
-  EXPECT_EQ(CountLeftovers(writer, work, baseline), 0);
-  EXPECT_NE(full.errors.find(writer.failureText), std::string::npos) << full.errors;
-  if (writer.successText) {
-    EXPECT_EQ(full.errors.find(writer.successText), std::string::npos) << full.errors;
-  }
 }
 
 // A folder where the first output file should go: the new file cannot be
@@ -313,14 +318,8 @@ TEST_P(KilledSaveTest, ARenameThatFailsIsReportedAndLeavesNothingBehind) {
   fs::create_directories(blocked + "/in the way");
   baseline = ListOutputFolders(writer, work);
 
-  OnceResult result = SaveOnce(writer, work, 1);
-  EXPECT_TRUE(result.code == (int)Outcome::Failed || result.code == (int)Outcome::Unreported) << result.errors;
+  ExpectReportedFailure(SaveOnce(writer, work, 1));
   EXPECT_TRUE(fs::is_directory(blocked + "/in the way"));
-  EXPECT_EQ(CountLeftovers(writer, work, baseline), 0);
-  EXPECT_NE(result.errors.find(writer.failureText), std::string::npos) << result.errors;
-  if (writer.successText) {
-    EXPECT_EQ(result.errors.find(writer.successText), std::string::npos) << result.errors;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, KilledSaveTest, ::testing::ValuesIn(g_Writers),

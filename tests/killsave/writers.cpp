@@ -16,7 +16,6 @@
 #include "engine/audio/sound.h"
 #include "engine/math/random.h"
 #include "engine/render/device.h"
-#include "engine/ui/cursor.h"
 #include "frontend/menu/menu.h"
 #include "frontend/menu/menu_input.h"
 #include "frontend/player/player_data.h"
@@ -34,6 +33,20 @@ namespace fs = std::filesystem;
 void SetFolder(char* folder, size_t size, const std::string& path) { snprintf(folder, size, "%s", path.c_str()); }
 
 // ---- player data ----
+
+// Player data saved in the work folder, as the real program saves it.
+void BeginPlayerData(const std::string& work) {
+  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
+  SetFolder(g_DataDir, sizeof g_DataDir, work + "/data/");
+  SetFolder(g_UserDir, sizeof g_UserDir, work + "/Glimmerbrook2");
+  ReturnToDataDir();
+}
+
+// The demo data's menu tree, for the page actions that save.
+void LoadDemoMenu() {
+  ReturnToDataDir();
+  InitMenu();
+}
 
 // Three players part of the way through the game, with a few best times:
 // the files at the sizes every save writes.
@@ -196,18 +209,6 @@ Outcome Optimize(int state) {
 const char kSavingError[] = "[Saving Error] Can't save";
 
 }  // namespace
-
-void BeginPlayerData(const std::string& work) {
-  setenv("GLIMMER_MESSAGEBOX", "stderr", 1);
-  SetFolder(g_DataDir, sizeof g_DataDir, work + "/data/");
-  SetFolder(g_UserDir, sizeof g_UserDir, work + "/Glimmerbrook2");
-  ReturnToDataDir();
-}
-
-void LoadDemoMenu() {
-  ReturnToDataDir();
-  InitMenu();
-}
 
 const std::vector<Writer> g_Writers = {
     {"ProfileMadeSavedAtShutDown", PreparePlayerData, BeginPlayerData, SaveNewProfileAtShutDown,

@@ -30,8 +30,3 @@ struct Writer {
 };
 
 extern const std::vector<Writer> g_Writers;
-
-// Player data saved through SavePlayerData, the way the real program calls it.
-void BeginPlayerData(const std::string& work);
-// The demo data's menu tree, for the page actions that save.
-void LoadDemoMenu();
