@@ -57,6 +57,9 @@ struct MenuText {
 };
 MenuText g_MenuText;
 
+// The page opened last was drawn while its opening slide ran.
+bool g_MenuOpeningDrawn;
+
 // The previous update's selection and focus, so that a change is heard.
 int32_t g_HeardSelection = -1;
 int32_t g_HeardFocus = -1;
@@ -137,7 +140,7 @@ void ResetMenu() {
   memset(g_MenuPages, 0, sizeof g_MenuPages);
   g_MenuPageCount = 0;
   g_CurrentMenuPage = nullptr;
-  g_MenuOpening = g_MenuClosing = false;
+  g_MenuOpening = g_MenuClosing = g_MenuOpeningDrawn = false;
   g_MenuActivatePending = g_MenuBackPending = false;
   g_MenuMouseHeld = g_MenuMouseMoved = false;
   g_MenuDismissed = false;
@@ -251,6 +254,7 @@ void OpenMenuPageRecord(MenuPage* page) {
   g_MenuFocus = -1;
   ResetMenuWidgets();
   g_MenuOpening = true;
+  g_MenuOpeningDrawn = false;
   OnMenuPageOpened();
   g_MenuSelection = 0;
   g_MenuSlideTimer = 0;
@@ -277,6 +281,7 @@ void DrawMenu() {
     float p = g_MenuSlideProgress;
     DrawFramedItemList(0, 500 * p * p, 18, true, 0, -1);
   }
+  if (g_MenuOpening) g_MenuOpeningDrawn = true;
   // A page whose closing slide has ended is drawn collapsed; its buttons and
   // widgets are not there to be hovered or clicked.
   if (!SlideRuns() && g_MenuSlideProgress >= 1) ResetMenuWidgets();
@@ -297,11 +302,14 @@ void UpdateMenu() {
     }
   }
   if (g_MenuOpening) {
-    float t = 1 - g_MenuSlideTimer / kMenuSlideMs;
+    float t = g_MenuSlideTimer < kMenuSlideMs ? 1 - g_MenuSlideTimer / kMenuSlideMs : 0;
     g_MenuSlideProgress = t;
     g_MenuSlideOffset = 300 * t * t;
     g_MenuSlideTimer += frame;
-    if (g_MenuSlideTimer > kMenuSlideMs) {
+    // The slide lasts until the page was drawn once: its widgets take the
+    // callers' values only then, so a frame longer than the slide must not
+    // hand the callers stale records (the options page would save them).
+    if (g_MenuSlideTimer > kMenuSlideMs && g_MenuOpeningDrawn) {
       g_MenuSlideProgress = 0;
       g_MenuSlideOffset = 0;
       g_MenuOpening = false;
