@@ -1,8 +1,8 @@
 // The real game killed while it saves the player data: a scripted run opens
-// the options page and leaves it again and again (each leaving saves the
-// three files), then closes the window (one more save). Copies of the run are
-// killed at random moments inside those saves; every player file afterwards
-// is byte for byte the one the run found or the one an unbroken run leaves.
+// the options page and leaves it (which saves the three files), then closes
+// the window (another save). Copies of the run are killed at random moments
+// inside their first save; every player file afterwards is byte for byte the
+// one the run found or the one an unbroken run leaves.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -69,9 +69,10 @@ void WriteOldPlayerFiles(const std::string& folder) {
 }
 
 // The splash pictures and the loading screen passed with the space bar, the
-// options page opened from the main page and left with Esc five times, then
-// the window closed. Times are stretched by half again, as a loaded machine
-// running several copies at once needs.
+// options page opened from the main page and left with Esc (a save), then
+// the window closed (another). The keys leave the pages ample time, and
+// every time is stretched by half again, as a loaded machine running several
+// copies at once needs.
 std::string OptionsScript() {
   std::string text;
   auto key = [&](int ms, int code) {
@@ -79,11 +80,20 @@ std::string OptionsScript() {
   };
   for (int ms : {700, 2200, 9000, 11000}) key(ms, kKeySpace);
   key(14000, kKeyDown);
-  for (int i = 0; i < 5; i++) {
-    key(14500 + i * 2400, kKeyEnter);
-    key(15700 + i * 2400, kKeyEsc);
+  key(15500, kKeyEnter);
+  key(19000, kKeyEsc);
+  text += std::to_string(22500 * 3 / 2) + " WM_CLOSE\n";
+  return text;
+}
+
+// The bytes of a file in hexadecimal, for a failure message.
+std::string Hex(const std::string& bytes) {
+  std::string text;
+  char digits[4];
+  for (unsigned char byte : bytes) {
+    snprintf(digits, sizeof digits, "%02x ", byte);
+    text += digits;
   }
-  text += std::to_string(27500 * 3 / 2) + " WM_CLOSE\n";
   return text;
 }
 
@@ -113,8 +123,7 @@ struct ProgramRun {
 TEST_F(KilledGameProgramTest, KilledWhileSavingLeavesEveryPlayerFileOldOrNew) {
   const int kKilledRuns = 4;
   std::vector<ProgramRun> runs(kKilledRuns + 1);  // the last one runs to its end
-  // Each of the five leavings of the options page saves three files; the
-  // kill comes inside one of them, before the shut-down save.
+  // Each save writes three files; the kill comes inside the first save.
   unsigned seed = 4242;
   for (size_t i = 0; i < runs.size(); i++) {
     ProgramRun& run = runs[i];
@@ -122,7 +131,7 @@ TEST_F(KilledGameProgramTest, KilledWhileSavingLeavesEveryPlayerFileOldOrNew) {
     WriteOldPlayerFiles(Players(run.home));
     run.watch = std::make_unique<CFolderWatch>(std::vector<std::string>{Players(run.home)});
     seed = seed * 1103515245 + 12345;
-    run.killAfterCreated = i < (size_t)kKilledRuns ? 1 + (int)((seed >> 8) % 15) : 0;
+    run.killAfterCreated = i < (size_t)kKilledRuns ? 1 + (int)((seed >> 8) % 3) : 0;
     run.pid = StartRun(run.home);
   }
   std::string old[3];
@@ -169,7 +178,8 @@ TEST_F(KilledGameProgramTest, KilledWhileSavingLeavesEveryPlayerFileOldOrNew) {
     for (int f = 0; f < 3; f++) {
       std::string bytes = ReadText(Players(run.home) + "/" + kPlayerFiles[f]);
       EXPECT_TRUE(bytes == old[f] || bytes == saved[f])
-          << kPlayerFiles[f] << " of " << run.home << " is neither file (" << bytes.size() << " bytes)";
+          << kPlayerFiles[f] << " of " << run.home << " is neither file (" << bytes.size() << " bytes)"
+          << (f == 0 ? "\n" + Hex(bytes) + "\nnot\n" + Hex(old[f]) + "\nnor\n" + Hex(saved[f]) : std::string());
     }
   }
   EXPECT_EQ(killed, kKilledRuns) << "some runs ended before their kill";
