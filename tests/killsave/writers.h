@@ -4,6 +4,7 @@
 // every output file in one state or the other.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,6 @@ struct Writer {
 };
 
 extern const std::vector<Writer> g_Writers;
+
+// The row's name in test output.
+inline void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
