@@ -142,6 +142,21 @@ bool ExportText(const char* fileName, void (*collect)(int, int)) {
   return saved;
 }
 
+// The box after an optimiser run that left something undone: the folder,
+// the pictures that were not copied, the lists that were not written.
+void ReportUnfinishedOptimization(bool ready, int failed, bool listed) {
+  char text[200];
+  int length = 0;
+  if (!ready)
+    length = snprintf(text, sizeof text, "The folder \"optimal\" could not be made.");
+  else if (failed > 0)
+    length = snprintf(text, sizeof text, "%i pictures could not be copied into \"optimal\".", failed);
+  if (ready && !listed)
+    snprintf(text + length, sizeof text - (size_t)length,
+             "%sThe lists \"!tree.txt\" and \"!gameobjs.txt\" could not be written.", length ? " " : "");
+  MessageBoxA(g_Window, text, "", MB_ICONWARNING | MB_OK);
+}
+
 }  // namespace
 
 bool OptimizeResources() {
@@ -157,13 +172,7 @@ bool OptimizeResources() {
   bool listed = ready && WriteCatalogueLists();
   LoadEditedLevel();
   if (failed != 0 || !listed) {
-    char text[160];
-    if (!ready)
-      snprintf(text, sizeof text, "The folder \"optimal\" could not be made.");
-    else
-      snprintf(text, sizeof text, "%i pictures could not be copied into \"optimal\"%s.", failed,
-               listed ? "" : "; the lists could not be written");
-    MessageBoxA(g_Window, text, "", MB_ICONWARNING | MB_OK);
+    ReportUnfinishedOptimization(ready, failed, listed);
     return false;
   }
   return true;

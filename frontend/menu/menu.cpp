@@ -57,6 +57,9 @@ struct MenuText {
 };
 MenuText g_MenuText;
 
+// The current page was drawn since it opened.
+bool g_MenuPageDrawn;
+
 // The previous update's selection and focus, so that a change is heard.
 int32_t g_HeardSelection = -1;
 int32_t g_HeardFocus = -1;
@@ -137,7 +140,7 @@ void ResetMenu() {
   memset(g_MenuPages, 0, sizeof g_MenuPages);
   g_MenuPageCount = 0;
   g_CurrentMenuPage = nullptr;
-  g_MenuOpening = g_MenuClosing = false;
+  g_MenuOpening = g_MenuClosing = g_MenuPageDrawn = false;
   g_MenuActivatePending = g_MenuBackPending = false;
   g_MenuMouseHeld = g_MenuMouseMoved = false;
   g_MenuDismissed = false;
@@ -251,6 +254,7 @@ void OpenMenuPageRecord(MenuPage* page) {
   g_MenuFocus = -1;
   ResetMenuWidgets();
   g_MenuOpening = true;
+  g_MenuPageDrawn = false;
   OnMenuPageOpened();
   g_MenuSelection = 0;
   g_MenuSlideTimer = 0;
@@ -269,6 +273,12 @@ void DrawMenu() {
   ResetMenuWidgets();
   MenuPage* page = g_CurrentMenuPage;
   if (!page) return;
+  // The first drawing of a page binds its widgets to the callers' values as
+  // its opening slide does, also when one long frame ended the slide before
+  // the page was drawn: the callers must not take stale records (the options
+  // page would save them as the volumes).
+  bool opening = g_MenuOpening;
+  if (!g_MenuPageDrawn) g_MenuOpening = true;
   if (page->draw) {
     page->draw();
   } else if (!IsMenuPage(page, u"gameplay") && !IsMenuPage(page, u"gameplay2") && !IsMenuPage(page, u"defeat")) {
@@ -277,6 +287,8 @@ void DrawMenu() {
     float p = g_MenuSlideProgress;
     DrawFramedItemList(0, 500 * p * p, 18, true, 0, -1);
   }
+  g_MenuOpening = opening;
+  g_MenuPageDrawn = true;
   // A page whose closing slide has ended is drawn collapsed; its buttons and
   // widgets are not there to be hovered or clicked.
   if (!SlideRuns() && g_MenuSlideProgress >= 1) ResetMenuWidgets();

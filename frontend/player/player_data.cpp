@@ -71,17 +71,21 @@ void CopyName(char16_t* out, const char16_t* name) {
   WideCopy(out, kPlayerNameLength, name);
 }
 
-bool SaveReported(const char* name, const void* data, size_t size) {
-  if (SaveFile(name, data, size)) return true;
+// `entered`: the player-data folder is current; without it nothing is
+// written, so no file lands in another folder.
+bool SaveReported(bool entered, const char* name, const void* data, size_t size) {
+  if (entered && SaveFile(name, data, size)) return true;
   char text[512];
   snprintf(text, sizeof text, "Can't save %s in %s.\nThe file keeps its earlier contents.", name, g_UserDir);
   MessageBoxA(g_Window, text, "Saving Error", MB_ICONERROR);
   return false;
 }
 
-void EnterUserDir() {
+// Makes the player-data folder current, creating it when missing; false
+// when it cannot be made current.
+bool EnterUserDir() {
   CreateDirectoryA(g_UserDir, nullptr);
-  SetCurrentDirectoryA(g_UserDir);
+  return SetCurrentDirectoryA(g_UserDir) != FALSE;
 }
 
 }  // namespace
@@ -192,11 +196,11 @@ int CountStoredProfiles() {
 }
 
 void LoadSettings() {
-  EnterUserDir();
+  bool entered = EnterUserDir();
   char buffer[kSettingsFileSize];
   int32_t size = 0;
   Settings settings;
-  bool read = ReadFileInto(kSettingsFile, buffer, sizeof buffer, &size) != nullptr;
+  bool read = entered && ReadFileInto(kSettingsFile, buffer, sizeof buffer, &size) != nullptr;
   ParseSettings(read ? buffer : nullptr, (size_t)size, &settings);
   ApplySettings(settings);
   if (!read || size < (int32_t)kSettingsFileSize) {
@@ -225,7 +229,7 @@ void LoadRecords() {
 }
 
 bool SavePlayerData() {
-  EnterUserDir();
+  bool entered = EnterUserDir();
   static char records[kRecordsFileSize];
   char settings[kSettingsFileSize], profiles[kProfilesFileSize];
   WriteSettingsImage(CurrentSettings(), settings);
@@ -233,9 +237,9 @@ bool SavePlayerData() {
   WriteRecordsImage(g_Records, records);
   // Each file is checked on its own: the profile count is rebuilt from the
   // profiles at load, so a crash between the files leaves them consistent.
-  bool ok = SaveReported(kSettingsFile, settings, sizeof settings);
-  ok = SaveReported(kProfilesFile, profiles, sizeof profiles) && ok;
-  ok = SaveReported(kRecordsFile, records, sizeof records) && ok;
+  bool ok = SaveReported(entered, kSettingsFile, settings, sizeof settings);
+  ok = SaveReported(entered, kProfilesFile, profiles, sizeof profiles) && ok;
+  ok = SaveReported(entered, kRecordsFile, records, sizeof records) && ok;
   ReturnToDataDir();
   return ok;
 }

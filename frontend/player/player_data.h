@@ -81,7 +81,8 @@ void LoadRecords();
 // Writes the three files (settings, profiles, records, each replaced whole)
 // into the player-data folder, then makes the data folder current. False when
 // a file could not be written: that file keeps its old contents, and a box
-// names it.
+// names it. A player-data folder that cannot be made current fails every
+// file, and nothing is written anywhere else.
 bool SavePlayerData();
 // The defaults of every table (no profile, no record).
 void ResetPlayerData();

@@ -1,6 +1,7 @@
 #include "platform/win32/files.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,6 +107,44 @@ bool NextFound(FindResult* find, WIN32_FIND_DATAA* data) {
   return true;
 }
 
+// A temporary file is named after its target with this mark and six random
+// characters, so a save can tell the ones an earlier, killed save left.
+const char kSavingMark[] = ".saving-";
+
+// Short writes are continued; false on a write error (a full disk, a file
+// grown past the size limit).
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  size_t written = 0;
+  while (written < size) {
+    ssize_t n = write(fd, bytes + written, size - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += (size_t)n;
+  }
+  return true;
+}
+
+// Makes a rename in `folder` last through a power cut.
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Removes the temporaries of one target that killed saves left in `folder`
+// (which ends in "/").
+void RemoveStaleTemporaries(const std::string& folder, const std::string& start) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.size() == start.size() + 6 && name.compare(0, start.size(), start) == 0)
+      unlink((folder + name).c_str());
+  }
+  closedir(dir);
+}
+
 }  // namespace
 
 BOOL SetCurrentDirectoryA(const char* path) {
@@ -179,22 +218,23 @@ FILE* OpenFileA(const char* path, const char* mode) {
 
 bool WriteFileReplacing(const char* path, const void* data, size_t size) {
   std::string target = ResolveToString(path);
-  std::string temporary = target + ".XXXXXX";
+  size_t slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string("./") : target.substr(0, slash + 1);
+  std::string temporaryStart = target.substr(slash + 1) + kSavingMark;  // npos + 1 is 0
+  std::string temporary = folder + temporaryStart + "XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back(0);
   int fd = mkstemp(name.data());
   if (fd < 0) return false;
   fchmod(fd, 0644);
-  const char* bytes = (const char*)data;
-  size_t written = 0;
-  while (written < size) {
-    ssize_t n = write(fd, bytes + written, size - written);
-    if (n <= 0) break;
-    written += (size_t)n;
-  }
-  bool ok = written == size && fsync(fd) == 0;
+  bool ok = WriteAll(fd, (const char*)data, size) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (ok) ok = rename(name.data(), target.c_str()) == 0;
-  if (!ok) unlink(name.data());
-  return ok;
+  if (!ok) {
+    unlink(name.data());
+    return false;
+  }
+  SyncFolder(folder);
+  RemoveStaleTemporaries(folder, temporaryStart);
+  return true;
 }

@@ -33,6 +33,9 @@ BOOL FindClose(HANDLE find);
 // fopen with the path rules above.
 FILE* OpenFileA(const char* path, const char* mode);
 
-// Writes a whole file through a temporary file in the same folder that is
-// renamed over the old one, so a failed write leaves the old file whole.
+// Writes a whole file through a temporary file in the same folder, flushed to
+// the disk and renamed over the old one, so a failed or killed write leaves
+// the old file whole. False when any step fails (the temporary is removed);
+// a save that succeeds also removes the temporaries that killed saves of the
+// same file left ("<name>.saving-" and six characters).
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
