@@ -41,6 +41,11 @@ int g_ScriptCount, g_ScriptNext;
 bool g_ScriptLoaded;
 DWORD g_ScriptStart;
 char g_ScreenshotPath[256];
+// With "skipstalls <ms>" in the script, a stretch longer than that in which
+// the program did not look at its queue (a load) is left off the script's
+// clock, so the lines after it keep their spacing however long the load took.
+DWORD g_StallLimit;
+DWORD g_LastFeed;
 
 bool Enqueue(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (g_QueueTail - g_QueueHead == kQueueCapacity) return false;
@@ -240,11 +245,13 @@ const MessageName kMessageNames[] = {
 
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
-// Lines "<ms> <message> [wparam] [lparam]" or "<ms> screenshot <path>", the
-// times counted from the first look at the queue; '#' starts a comment.
+// Lines "<ms> <message> [wparam] [lparam]", "<ms> screenshot <path>" or
+// "<ms> skipstalls <limit ms>", the times counted from the first look at the
+// queue; '#' starts a comment.
 void LoadScript() {
   g_ScriptLoaded = true;
   g_ScriptStart = timeGetTime();
+  g_LastFeed = g_ScriptStart;
   const char* path = getenv("GLIMMER_INPUT_SCRIPT");
   if (!path || !*path) return;
   FILE* file = fopen(path, "r");
@@ -260,6 +267,10 @@ void LoadScript() {
     if (line[0] == '#' || sscanf(line, "%lu %63s %255s %63s", &time, name, first, second) < 2) continue;
     ScriptLine& entry = g_Script[g_ScriptCount];
     entry = ScriptLine{(DWORD)time, 0, 0, 0, ""};
+    if (strcmp(name, "skipstalls") == 0) {
+      g_StallLimit = (DWORD)strtoul(first, nullptr, 0);
+      continue;
+    }
     if (strcmp(name, "screenshot") == 0) {
       snprintf(entry.path, sizeof entry.path, "%s", first);
       g_ScriptCount++;
@@ -286,7 +297,10 @@ bool g_FrameSinceScriptMessage = true;
 // but every press still sees a frame before its release.
 void FeedScript() {
   if (!g_ScriptLoaded) LoadScript();
-  DWORD now = timeGetTime() - g_ScriptStart;
+  DWORD reading = timeGetTime();
+  if (g_StallLimit && reading - g_LastFeed > g_StallLimit) g_ScriptStart += reading - g_LastFeed;
+  g_LastFeed = reading;
+  DWORD now = reading - g_ScriptStart;
   while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now && g_FrameSinceScriptMessage) {
     const ScriptLine& entry = g_Script[g_ScriptNext++];
     if (!entry.message) {
