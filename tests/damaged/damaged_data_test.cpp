@@ -142,34 +142,31 @@ void WritePlayerFiles(const std::string& players) {
 
 // Both splash pictures cut short, the loading screen left once loaded, a
 // profile typed when the game asks for one, "Play", the stage map's "start",
-// the comic scene skipped, the task dialog's "ok" and the first tip's
-// "Continue"; then the developer keys turned on by their typed word, Z to
-// solve the level, and the window closed. The script's clock stops during loads.
+// the comic scene skipped, the developer keys turned on by their typed word
+// while the task dialog shows, its "ok", Z to solve the level once play runs,
+// and the window closed. The script's clock stops during loads.
 Script PlayScript(const std::string& folder, bool asksForProfile) {
   Script script{"", {}, folder, 100};
   script.SkipStalls(300);
   script.Key(300, kKeySpace);
   script.Key(900, kKeySpace);
   script.Key(1500, kKeySpace);
-  int at = 4000;
+  int at = 3300;
   if (asksForProfile) {
     script.Key(3300, kKeyBackspace);
     script.Key(3450, kKeyBackspace);
     script.Type(3600, "VERA");
     script.Click(4500, 400, 382);  // the new-profile page's "ok"
-    at = 6300;
+    at = 6000;
   }
   script.Click(at, 620, 95);  // the main page's "Play"
-  script.Key(at + 2000, kKeyEnter);
-  for (int skip : {3800, 4800}) script.Click(at + skip, 80, 12);
-  script.Key(at + 6000, kKeyEnter);
-  // The tip comes after the ready-go sequence; a click there without it ends
-  // above the objects and picks nothing.
-  script.Shot(at + 9300, "level");
-  for (int tip : {9500, 10200}) script.Click(at + tip, 214, 193);
-  script.Type(at + 10600, "KIRONLEV");
-  script.Key(at + 12200, 'Z');
-  script.Close(at + 13700);
+  script.Key(at + 1700, kKeyEnter);
+  for (int skip : {3400, 4200}) script.Click(at + skip, 80, 12);
+  script.Type(at + 4800, "KIRONLEV");
+  script.Key(at + 6500, kKeyEnter);
+  script.Shot(at + 8300, "level");
+  script.Key(at + 8500, 'Z');
+  script.Close(at + 10000);
   return script;
 }
 
