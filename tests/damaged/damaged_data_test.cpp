@@ -5,7 +5,7 @@
 // the window. A run passes when it ends with exit code 0 having played the
 // level (a new best time is saved), or with exit code 1 after a loading-error
 // box with the player's files as they were; never by a signal, a sanitizer
-// report or a hang. A damaged player file counts as missing: the game starts.
+// report or a hang. A damaged player file never stops the game: it plays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
