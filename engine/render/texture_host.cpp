@@ -165,9 +165,12 @@ TextureEntry* CTextureHost::PlaceInPowerOfTwo(const char* name, int width, int h
   IDirect3DSurface8* surface = nullptr;
   entry->texture->GetSurfaceLevel(0, &surface);
   RECT dest = {0, 0, width, height};
-  D3DXLoadSurfaceFromFileInMemory(surface, nullptr, &dest, parts.jpeg, (UINT)parts.jpegSize, nullptr,
-                                  D3DX_FILTER_NONE, 0, nullptr);
+  HRESULT decoded = D3DXLoadSurfaceFromFileInMemory(surface, nullptr, &dest, parts.jpeg, (UINT)parts.jpegSize,
+                                                    nullptr, D3DX_FILTER_NONE, 0, nullptr);
   surface->Release();
+  // The plain form's picture is required: one that does not decode ends the
+  // program as a missing one does, instead of showing an empty texture.
+  if (FAILED(decoded) && !withAlphaPlane) FailTextureLoad("Couldn't load texture: %s", name);
   if (withAlphaPlane) WriteAlphaPlane(entry->texture, parts, width, height);
   ReleaseFile(data);
   return entry;

@@ -36,7 +36,8 @@ class CTextureHost {
   // An alpha-plane JPEG of the given image size into the top-left corner of an
   // empty power-of-two texture; null when the file is missing.
   TextureEntry* LoadAlphaJpegTexturePow2(const char* name, int width, int height);
-  // The same for any image file without an alpha plane; the file is required.
+  // The same for any image file without an alpha plane; the file is required,
+  // and one missing or that does not decode ends the program with its box.
   TextureEntry* LoadTexturePow2(const char* name, int width, int height);
   TextureEntry* CreateBlankTexture(const char* name, int width, int height, int format, bool renderTarget);
   TextureEntry* FindTexture(const char* name);

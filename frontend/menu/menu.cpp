@@ -184,33 +184,40 @@ const char* BuildMenuTree(const char* data, size_t size) {
   BuildRoot(u"gamepause");
   g_MenuText = MenuText();
 
+  // Every page a player can reach waits on its items to be left, all but
+  // the question nobody asks and the credits roll, which needs none.
   struct Binding {
     const char16_t* page;
     const char* name;
     MenuDrawCallback draw;
+    bool needsItems;
   };
   static const Binding kBindings[] = {
-      {u"main", "main", DrawMainPage},
-      {u"profiles", "profiles", DrawProfilesPage},
-      {u"loadgamequest", "loadgamequest", DrawLoadGameQuestPage},
-      {u"levelcomplete", "levelcomplete", DrawLevelCompletePage},
-      {u"defeat", "defeat", DrawDefeatPage},
-      {u"target", "target", DrawTargetPage},
-      {u"target2", "target2", DrawTargetPage},
-      {u"gameplay", "gameplay", nullptr},
-      {u"gameplay2", "gameplay2", nullptr},
-      {u"messageboxok", "messageboxok", DrawMessageBoxPage},
-      {u"messageboxyn", "messageboxyn", DrawMessageBoxPage},
-      {u"newgame", "newgame", DrawNewGamePage},
-      {u"options", "options", DrawOptionsPage},
-      {u"newprofile", "newprofile", DrawProfileNamePage},
-      {u"rename", "rename", DrawProfileNamePage},
-      {u"credits", "credits", DrawCreditsPage},
-      {u"persmenu", "persmenu", DrawCharacterPage},
-      {u"gamepause", "gamepause", DrawGamePausePage},
+      {u"main", "main", DrawMainPage, true},
+      {u"profiles", "profiles", DrawProfilesPage, true},
+      {u"loadgamequest", "loadgamequest", DrawLoadGameQuestPage, false},
+      {u"levelcomplete", "levelcomplete", DrawLevelCompletePage, true},
+      {u"defeat", "defeat", DrawDefeatPage, true},
+      {u"target", "target", DrawTargetPage, true},
+      {u"target2", "target2", DrawTargetPage, true},
+      {u"gameplay", "gameplay", nullptr, true},
+      {u"gameplay2", "gameplay2", nullptr, true},
+      {u"messageboxok", "messageboxok", DrawMessageBoxPage, true},
+      {u"messageboxyn", "messageboxyn", DrawMessageBoxPage, true},
+      {u"newgame", "newgame", DrawNewGamePage, true},
+      {u"options", "options", DrawOptionsPage, true},
+      {u"newprofile", "newprofile", DrawProfileNamePage, true},
+      {u"rename", "rename", DrawProfileNamePage, true},
+      {u"credits", "credits", DrawCreditsPage, false},
+      {u"persmenu", "persmenu", DrawCharacterPage, true},
+      {u"gamepause", "gamepause", DrawGamePausePage, true},
   };
   for (const Binding& binding : kBindings)
     if (!Attach(binding.page, binding.draw)) return binding.name;
+  // A cut file can end before a page's block: such a page would open with
+  // no way out of it.
+  for (const Binding& binding : kBindings)
+    if (binding.needsItems && FindMenuPage(binding.page)->childCount == 0) return binding.name;
   return nullptr;
 }
 
@@ -222,7 +229,11 @@ void InitMenu() {
   ReleaseFile(data);
   if (missing) {
     char text[256];
-    snprintf(text, sizeof text, "menu.txt has no page \"%s\".\nProgram will now stop.", missing);
+    char16_t name[kMenuNameLength];
+    AnsiToWide(missing, name, kMenuNameLength - 1);
+    const char* format = FindMenuPage(name) ? "menu.txt has no items for the page \"%s\".\nProgram will now stop."
+                                            : "menu.txt has no page \"%s\".\nProgram will now stop.";
+    snprintf(text, sizeof text, format, missing);
     MessageBoxA(g_Window, text, "Loading Error", MB_ICONERROR);
     ExitProcess(1);
   }

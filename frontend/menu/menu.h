@@ -59,7 +59,8 @@ void ResetMenu();
 // Builds the whole tree from a loaded "menu.txt" (UTF-16LE, an optional
 // byte-order mark) and attaches the page callbacks. Pages past 256, items
 // past 16 and name units past 63 are dropped. Returns null when every page
-// the program needs is there, else the name of the first one missing.
+// the program needs is there with its items, else the name of the first one
+// missing, or else of the first one without items.
 const char* BuildMenuTree(const char* data, size_t size);
 // The page of that name, created when missing (with its caption and, from its
 // block, its children); null when the table is full. An existing page keeps

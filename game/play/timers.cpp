@@ -124,10 +124,14 @@ void StartDefeat() {
   StartTransition(1);
 }
 
-// The index of the first first-run tip not yet acknowledged; 2 when both were.
+const char16_t* const kFirstTipKeys[2] = {u"tiptip", u"targettip"};
+
+// The index of the first first-run tip not yet acknowledged; 2 when both
+// were, or when the text table lacks that tip's text: a tip that cannot be
+// shown cannot be acknowledged, and play must not wait for it.
 int FirstTipToShow() {
   for (int i = 0; i < 2; i++)
-    if (g_CurrentProfile->tipShown[i] == 0) return i;
+    if (g_CurrentProfile->tipShown[i] == 0) return GetText(kFirstTipKeys[i]) ? i : 2;
   return 2;
 }
 
@@ -283,7 +287,7 @@ void UpdateFirstTipsAndCompletion() {
     if (g_TipAcknowledged == 0 && tip < 2) {
       const CRectF& button = tip == 0 ? g_HudTipRect : g_HudTargetRect;
       CVec2 centre = button.Center();
-      ShowTipBalloon(centre.x, centre.y, tip == 0 ? u"tiptip" : u"targettip", 120, true);
+      ShowTipBalloon(centre.x, centre.y, kFirstTipKeys[tip], 120, true);
       g_FirstTipWaiting = true;
       g_ClicksEnabled = false;
     } else if (tip == 2 && g_FirstTipWaiting) {

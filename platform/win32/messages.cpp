@@ -321,7 +321,10 @@ void FeedScript() {
   while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now && g_FrameSinceScriptMessage) {
     const ScriptLine& entry = g_Script[g_ScriptNext++];
     if (!entry.message) {
+      // The picture is taken at the next present, before any later line
+      // (a close among them) can reach the program.
       snprintf(g_ScreenshotPath, sizeof g_ScreenshotPath, "%s", entry.path);
+      g_FrameSinceScriptMessage = false;
       continue;
     }
     if (IsMouseMessage(entry.message)) SetTrackedCursor((int16_t)LOWORD(entry.lparam), (int16_t)HIWORD(entry.lparam));

@@ -18,46 +18,6 @@
 
 namespace {
 
-constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyUp = 38;
-
-// An input script built in time order: each line at a time in milliseconds
-// from the start of the run.
-struct Script {
-  std::string text;
-  std::vector<std::string> shots;
-  std::string folder;
-
-  // Every time is stretched by half again, so that a loaded machine running
-  // two of these side by side still keeps up.
-  static std::string At(int ms) { return std::to_string(ms * 3 / 2); }
-
-  void Key(int ms, int key) { text += At(ms) + " WM_KEYDOWN " + std::to_string(key) + "\n"; }
-  // Letters typed as key presses, `gap` milliseconds apart; returns the time after.
-  int Type(int ms, const char* letters, int gap = 150) {
-    for (const char* c = letters; *c; c++, ms += gap) Key(ms, (unsigned char)*c);
-    return ms;
-  }
-  void Click(int ms, int x, int y) {
-    std::string at = " " + std::to_string(y * 65536 + x) + "\n";
-    text += At(ms - 150) + " WM_MOUSEMOVE 0" + at;
-    text += At(ms) + " WM_LBUTTONDOWN 1" + at;
-    text += At(ms + 80) + " WM_LBUTTONUP 0" + at;
-  }
-  // The left button held down at a point and moved there, as a slider is dragged.
-  void Drag(int ms, int x, int y) {
-    std::string at = " " + std::to_string(y * 65536 + x) + "\n";
-    text += At(ms) + " WM_MOUSEMOVE 0" + at;
-    text += At(ms + 100) + " WM_LBUTTONDOWN 1" + at;
-    text += At(ms + 300) + " WM_MOUSEMOVE 1" + at;
-    text += At(ms + 700) + " WM_LBUTTONUP 0" + at;
-  }
-  void Shot(int ms, const std::string& name) {
-    shots.push_back(folder + "/" + name + ".png");
-    text += At(ms) + " screenshot " + shots.back() + "\n";
-  }
-  void Close(int ms) { text += At(ms) + " WM_CLOSE\n"; }
-};
-
 // The start every run shares: both splash pictures cut short, then the
 // loading screen left once the deferred load has had ample time. The second
 // key covers a load that outlasts the first.
@@ -232,33 +192,6 @@ const RequiredFile kRequiredFiles[] = {
     {nullptr, "menuback/animbackobjs.txt"}, {nullptr, "loadscreen.jpg"}, {nullptr, "loadbar.jpg"},
 };
 
-// Rewrites a pack without one entry. Each entry is a zero-terminated name, a
-// little-endian 32-bit size and the payload; the others are copied as they are.
-bool RewritePackWithout(const std::string& from, const std::string& to, const char* name) {
-  std::vector<unsigned char> pack = ReadBytes(from), kept;
-  bool dropped = false;
-  for (size_t at = 0; at < pack.size();) {
-    size_t end = at;
-    while (end < pack.size() && pack[end]) end++;
-    if (end + 5 > pack.size()) return false;
-    size_t size = pack[end + 1] | pack[end + 2] << 8 | pack[end + 3] << 16 | (size_t)pack[end + 4] << 24;
-    size_t next = end + 5 + size;
-    if (next > pack.size()) return false;
-    bool match = std::string(pack.begin() + (long)at, pack.begin() + (long)end) == name;
-    if (!match) kept.insert(kept.end(), pack.begin() + (long)at, pack.begin() + (long)next);
-    dropped = dropped || match;
-    at = next;
-  }
-  unlink(to.c_str());  // the copy is a hard link to the build's pack
-  std::ofstream(to, std::ios::binary).write((const char*)kept.data(), (long)kept.size());
-  return dropped;
-}
-
-std::string ReadText(const std::string& path) {
-  std::vector<unsigned char> bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // Each required file taken away in turn from a copy of the demo data: the
 // start-up stops with the loading-error box naming it and exit code 1, and the
 // player's files are left as they were.
@@ -285,7 +218,7 @@ TEST_F(EndToEndTest, AMissingRequiredFileStopsTheStartUpWithABoxNamingIt) {
       std::string work = folder + "/case" + std::to_string(i), data = work + "/data";
       ASSERT_EQ(system(("mkdir -p '" + work + "' && cp -al '" GLIMMER_TEST_DATA "' '" + data + "'").c_str()), 0);
       if (file.pack)
-        ASSERT_TRUE(RewritePackWithout(data + "/" + file.pack, data + "/" + file.pack, file.name)) << file.name;
+        ASSERT_TRUE(RewritePackWithout(data + "/" + file.pack, file.name)) << file.name;
       else
         ASSERT_EQ(unlink((data + "/" + file.name).c_str()), 0) << file.name;
       runs.push_back(Start("glimmerbrook", script, "case" + std::to_string(i), true, work, work));
@@ -326,7 +259,7 @@ TEST_F(EndToEndTest, OptionsChangedInTheMenuAreKeptForTheNextStart) {
   // y 228: each held down at a point of its track.
   first.Drag(24500, 400, 165);  // sound: half way
   first.Drag(26000, 336, 228);  // music: a tenth
-  first.text += Script::At(27000) + " WM_MOUSEMOVE 0 " + std::to_string(560 * 65536 + 700) + "\n";  // off the knob it lit
+  first.text += first.At(27000) + " WM_MOUSEMOVE 0 " + std::to_string(560 * 65536 + 700) + "\n";  // off the knob it lit
   first.Shot(27500, "optionschanged");
   first.Click(28000, 400, 418);  // "apply"
   first.Shot(31000, "mainpage");

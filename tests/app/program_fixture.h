@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,6 +24,92 @@ extern char** environ;
 inline std::vector<unsigned char> ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::vector<unsigned char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::vector<unsigned char> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+constexpr int kKeyBackspace = 8, kKeyEnter = 13, kKeySpace = 32, kKeyUp = 38;
+
+// An input script built in time order: each line at a time in milliseconds
+// from the start of the run.
+struct Script {
+  std::string text;
+  std::vector<std::string> shots;
+  std::string folder;
+  // Every time is stretched by this percentage; by half again unless told, so
+  // that a loaded machine running two of these side by side still keeps up.
+  int stretch = 150;
+
+  std::string At(int ms) const { return std::to_string(ms * stretch / 100); }
+
+  void Key(int ms, int key) { text += At(ms) + " WM_KEYDOWN " + std::to_string(key) + "\n"; }
+  // Letters typed as key presses, `gap` milliseconds apart; returns the time after.
+  int Type(int ms, const char* letters, int gap = 150) {
+    for (const char* c = letters; *c; c++, ms += gap) Key(ms, (unsigned char)*c);
+    return ms;
+  }
+  void Click(int ms, int x, int y) {
+    std::string at = " " + std::to_string(y * 65536 + x) + "\n";
+    text += At(ms - 150) + " WM_MOUSEMOVE 0" + at;
+    text += At(ms) + " WM_LBUTTONDOWN 1" + at;
+    text += At(ms + 80) + " WM_LBUTTONUP 0" + at;
+  }
+  // The left button held down at a point and moved there, as a slider is dragged.
+  void Drag(int ms, int x, int y) {
+    std::string at = " " + std::to_string(y * 65536 + x) + "\n";
+    text += At(ms) + " WM_MOUSEMOVE 0" + at;
+    text += At(ms + 100) + " WM_LBUTTONDOWN 1" + at;
+    text += At(ms + 300) + " WM_MOUSEMOVE 1" + at;
+    text += At(ms + 700) + " WM_LBUTTONUP 0" + at;
+  }
+  void Shot(int ms, const std::string& name) {
+    shots.push_back(folder + "/" + name + ".png");
+    text += At(ms) + " screenshot " + shots.back() + "\n";
+  }
+  void Close(int ms) { text += At(ms) + " WM_CLOSE\n"; }
+  // From the start on, the script's clock moves at most `limitMs` in one
+  // frame, so the lines after a load (the deferred load, a level's load) keep
+  // their spacing however long it took.
+  void LimitStep(int limitMs) { text += "0 maxstep " + std::to_string(limitMs) + "\n"; }
+};
+
+// Rewrites a pack with one entry changed: `change` gets the entry's payload
+// as stored (scrambled with the name, so a cut or noise needs no unscrambling)
+// and returns false to drop the entry. Each entry is a zero-terminated name, a
+// little-endian 32-bit size and the payload; the others are copied as they
+// are. False when the pack does not parse or holds no such entry.
+inline bool RewritePackEntry(const std::string& path, const char* name,
+                             const std::function<bool(std::vector<unsigned char>*)>& change) {
+  std::vector<unsigned char> pack = ReadBytes(path), kept;
+  bool found = false;
+  for (size_t at = 0; at < pack.size();) {
+    size_t end = at;
+    while (end < pack.size() && pack[end]) end++;
+    if (end + 5 > pack.size()) return false;
+    size_t size = pack[end + 1] | pack[end + 2] << 8 | pack[end + 3] << 16 | (size_t)pack[end + 4] << 24;
+    size_t next = end + 5 + size;
+    if (next > pack.size()) return false;
+    std::vector<unsigned char> payload(pack.begin() + (long)end + 5, pack.begin() + (long)next);
+    bool match = std::string(pack.begin() + (long)at, pack.begin() + (long)end) == name;
+    found = found || match;
+    if (!match || change(&payload)) {
+      uint32_t length = (uint32_t)payload.size();
+      kept.insert(kept.end(), pack.begin() + (long)at, pack.begin() + (long)end + 1);
+      for (int shift = 0; shift < 32; shift += 8) kept.push_back((unsigned char)(length >> shift));
+      kept.insert(kept.end(), payload.begin(), payload.end());
+    }
+    at = next;
+  }
+  unlink(path.c_str());  // a copy of the data made with hard links shares the build's pack
+  std::ofstream(path, std::ios::binary).write((const char*)kept.data(), (long)kept.size());
+  return found;
+}
+
+inline bool RewritePackWithout(const std::string& path, const char* name) {
+  return RewritePackEntry(path, name, [](std::vector<unsigned char>*) { return false; });
 }
 
 // Starts `program` of the build in `workFolder` with the test environment
@@ -57,6 +147,22 @@ inline int WaitForExit(pid_t child) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr int kKilledAfterTimeLimit = -2;
+
+// As WaitForExit, but a program still running after `seconds` is killed and
+// kKilledAfterTimeLimit returned.
+inline int WaitForExitWithin(pid_t child, int seconds) {
+  timespec tick{0, 100 * 1000 * 1000};
+  for (int waited = 0; waited < seconds * 10; waited++) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    nanosleep(&tick, nullptr);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return kKilledAfterTimeLimit;
 }
 
 class ProgramFixture : public ::testing::Test {

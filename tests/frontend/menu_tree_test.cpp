@@ -117,6 +117,10 @@ TEST_F(MenuTreeTest, DamagedFilesBuildWhatTheyCanAndNameAMissingPage) {
   EXPECT_STREQ(Build(demo.substr(0, 40)), "options");  // cut inside the name "options"
   std::string odd = demo.substr(0, demo.size() - 1);
   EXPECT_EQ(Build(odd), nullptr);
+  // Cut at half: "levelcomplete" and the dialogs after it are built as
+  // roots, but without their items none of them could be left.
+  EXPECT_STREQ(Build(demo.substr(0, demo.size() / 2)), "levelcomplete");
+  EXPECT_NE(FindMenuPage(u"levelcomplete"), nullptr);
   std::string noise = demo;
   for (size_t i = 3; i < noise.size(); i += 7) noise[i] = (char)(noise[i] * 31 + 1);
   Build(noise);  // anything, without reading out of bounds

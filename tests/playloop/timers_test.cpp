@@ -6,6 +6,7 @@
 #include "engine/app/gameplay_state.h"
 #include "engine/app/screen.h"
 #include "engine/effects/transitions.h"
+#include "engine/text/text_table.h"
 #include "game/level/game_mode.h"
 #include "game/play/gameplay_screen.h"
 #include "game/play/hud.h"
@@ -246,6 +247,19 @@ TEST_F(TimersTest, WaitingTipWithNoTipLeftReleasesTheClicks) {
   Run(1, 16, UpdateFirstTipsAndCompletion);
   EXPECT_FALSE(g_FirstTipWaiting);
   EXPECT_TRUE(g_ClicksEnabled);
+}
+
+// Without "strings.txt" the first-run tip has no text: no balloon shows, so
+// nothing could acknowledge it, and the scene takes clicks at once.
+TEST_F(TimersTest, AFirstRunTipWithoutItsTextDoesNotHoldTheClicks) {
+  FreeTexts();
+  g_CurrentProfile->tipShown[0] = 0;
+  g_TipAcknowledged = 0;
+  Run(1, 16, UpdateFirstTipsAndCompletion);
+  EXPECT_FALSE(g_TipBalloon.active);
+  EXPECT_FALSE(g_FirstTipWaiting);
+  EXPECT_TRUE(g_ClicksEnabled);
+  EXPECT_EQ(g_CurrentProfile->tipShown[0], 0);
 }
 
 TEST_F(TimersTest, DimmingRampsByWhatHoldsTheScene) {

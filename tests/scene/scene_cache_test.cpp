@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/files/file_registry.h"
 #include "engine/render/draw.h"
 #include "game/level/game_mode.h"
 #include "game/comics/comics_drawing.h"
@@ -284,6 +285,12 @@ TEST_F(SceneTest, BackgroundIsReplacedOrDropped) {
 
 TEST_F(SceneTest, MissingBackgroundStopsTheProgram) {
   EXPECT_EXIT(SetLevelBackground("nowhere.jpg"), testing::ExitedWithCode(1), "nowhere.jpg");
+}
+
+TEST_F(SceneTest, UndecodableBackgroundStopsTheProgram) {
+  static char noise[] = "not a picture at all";
+  RegisterFile("broken.jpg", (int32_t)sizeof noise, noise, false);
+  EXPECT_EXIT(SetLevelBackground("broken.jpg"), testing::ExitedWithCode(1), "Couldn't load texture: broken.jpg");
 }
 
 }  // namespace

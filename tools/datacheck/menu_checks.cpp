@@ -38,7 +38,8 @@ void CheckMenu() {
   for (const char* folder : {"txt/1/", "txt/2/"}) {
     LoadLanguage(folder);
     ResetMenu();
-    if (const char* missing = BuildMenuTree(data, (size_t)size)) ReportFailure("menu.txt", "no page \"%s\"", missing);
+    if (const char* missing = BuildMenuTree(data, (size_t)size))
+      ReportFailure("menu.txt", "no page \"%s\", or no items for it", missing);
     // Every item is drawn with its caption.
     for (int i = 0; i < g_MenuPageCount; i++)
       for (int k = 0; k < g_MenuPages[i].childCount; k++)
