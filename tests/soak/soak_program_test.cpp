@@ -322,8 +322,12 @@ TEST_F(SoakProgramTest, EveryStageAndHalfOfThemAgainWithoutLeaksErrorsOrGrowingM
   std::string table = "stage  first pass MB  second pass MB\n";
   for (size_t s = 0; s < firstPass; s++) {
     char row[96];
-    long second = s + firstPass < residentKiB.size() ? residentKiB[s + firstPass] : -1;
-    snprintf(row, sizeof row, "%5zu  %13.1f  %14.1f\n", s + 1, (double)residentKiB[s] / kKiB, (double)second / kKiB);
+    snprintf(row, sizeof row, "%5zu  %13.1f", s + 1, (double)residentKiB[s] / kKiB);
+    table += row;
+    if (s + firstPass < residentKiB.size())
+      snprintf(row, sizeof row, "  %14.1f\n", (double)residentKiB[s + firstPass] / kKiB);
+    else
+      snprintf(row, sizeof row, "  %14s\n", "-");
     table += row;
   }
   char summary[160];
