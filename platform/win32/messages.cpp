@@ -40,10 +40,11 @@ ScriptLine* g_Script;
 int g_ScriptCount, g_ScriptNext;
 bool g_ScriptLoaded;
 // The script's clock: the time that passes while the program keeps looking at
-// its queue, each step of it cut to the script's "maxstep" when it has one, so
-// that a long load or a stalled machine holds the script instead of letting
-// its lines crowd into the frames after.
-DWORD g_ScriptMaxStep, g_ScriptClock, g_ScriptLastReading;
+// its queue, each step of it cut to the script's "maxstep" (250 ms unless the
+// script says otherwise, 0 for no limit), so that a long load or a stalled
+// machine holds the script instead of letting its lines crowd into the frames
+// after.
+DWORD g_ScriptMaxStep = 250, g_ScriptClock, g_ScriptLastReading;
 char g_ScreenshotPath[256];
 
 bool Enqueue(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
