@@ -1,5 +1,6 @@
 #include "editor/bitmap_host.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,7 +78,7 @@ BitmapItem* CBitmapHost::Add(const char* name) {
   if (count >= kMaxBitmapItems) return nullptr;
   BitmapItem* item = (BitmapItem*)calloc(1, sizeof(BitmapItem));
   if (!item) return nullptr;
-  strncpy(item->name, name, kMaxBitmapName);
+  snprintf(item->name, sizeof item->name, "%s", name);  // cut to the field
   items[count++] = item;
   return item;
 }
