@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -110,6 +111,25 @@ inline bool RewritePackEntry(const std::string& path, const char* name,
 
 inline bool RewritePackWithout(const std::string& path, const char* name) {
   return RewritePackEntry(path, name, [](std::vector<unsigned char>*) { return false; });
+}
+
+// A new folder under /tmp (named from `pattern`, ending in XXXXXX) holding
+// the demo data as "data": its levels copied, so that a run may change them,
+// the rest linked. Returns the folder.
+inline std::string MakeFolderWithEditableLevels(const char* pattern) {
+  namespace fs = std::filesystem;
+  std::string name = pattern;
+  EXPECT_NE(mkdtemp(name.data()), nullptr);
+  fs::create_directory(name + "/data");
+  for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMER_TEST_DATA)) {
+    fs::path target = name + "/data/" + entry.path().filename().string();
+    if (entry.path().filename() == "levels") {
+      fs::copy(entry.path(), target, fs::copy_options::recursive);
+    } else {
+      fs::create_symlink(entry.path(), target);
+    }
+  }
+  return name;
 }
 
 // Starts `program` of the build in `workFolder` with the test environment

@@ -137,19 +137,7 @@ class Script {
 class EditorProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/glimmer-editor-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    // The demo data, with a copy of its levels that the runs may change.
-    fs::create_directory(m_folder + "/data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMER_TEST_DATA)) {
-      fs::path target = m_folder + "/data/" + entry.path().filename().string();
-      if (entry.path().filename() == "levels") {
-        fs::copy(entry.path(), target, fs::copy_options::recursive);
-      } else {
-        fs::create_symlink(entry.path(), target);
-      }
-    }
+    m_folder = MakeFolderWithEditableLevels("/tmp/glimmer-editor-XXXXXX");
     m_level = m_folder + "/data/levels/stage01/level_01.lev";
     m_original = ReadObjects(m_level);
     ASSERT_GT(m_original.size(), 3u);

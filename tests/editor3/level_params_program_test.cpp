@@ -67,18 +67,7 @@ std::string KeyValue(const std::string& path, const std::string& key) {
 class LevelParamsProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/glimmer-params-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    fs::create_directory(m_folder + "/data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMER_TEST_DATA)) {
-      fs::path target = m_folder + "/data/" + entry.path().filename().string();
-      if (entry.path().filename() == "levels") {
-        fs::copy(entry.path(), target, fs::copy_options::recursive);
-      } else {
-        fs::create_symlink(entry.path(), target);
-      }
-    }
+    m_folder = MakeFolderWithEditableLevels("/tmp/glimmer-params-XXXXXX");
     m_level = m_folder + "/data/levels/stage01/level_01.lev";
   }
   // GLIMMER_KEEP_PROGRAM_FOLDER keeps the folder and its screenshot.

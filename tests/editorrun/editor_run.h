@@ -128,20 +128,7 @@ inline bool NoSanitizerReport(const std::string& errors) {
 class EditorRunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/glimmer-editorrun-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    // The demo data with a copy of its levels that the run may change; the
-    // rest is linked.
-    fs::create_directory(m_folder + "/data");
-    for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMER_TEST_DATA)) {
-      fs::path target = m_folder + "/data/" + entry.path().filename().string();
-      if (entry.path().filename() == "levels") {
-        fs::copy(entry.path(), target, fs::copy_options::recursive);
-      } else {
-        fs::create_symlink(entry.path(), target);
-      }
-    }
+    m_folder = MakeFolderWithEditableLevels("/tmp/glimmer-editorrun-XXXXXX");
   }
   // GLIMMER_KEEP_PROGRAM_FOLDER keeps the folder (screenshots, levels) to look at.
   void TearDown() override {
