@@ -12,6 +12,7 @@
 #include "engine/app/screen.h"
 #include "engine/app/shell.h"
 #include "engine/files/file_registry.h"
+#include "engine/image/jpeg_codec.h"
 #include "engine/render/device.h"
 #include "engine/render/texture_host.h"
 #include "engine/math/random.h"
@@ -122,10 +123,17 @@ bool StubDemoFolder(const char* folder) {
   std::error_code error;
   fs::path stubs = fs::path(g_DataDir) / folder;
   fs::create_directories(stubs, error);
+  uint32_t pixels[8 * 8];
+  for (uint32_t& pixel : pixels) pixel = 0xFF808080u;
+  uint8_t picture[65536];
+  int32_t size = 0;
+  if (!EncodeJpegToMemory(pixels, 8, 8, (int32_t)sizeof picture, picture, &size, kJpegFormatArgb, kJpegKindColour, 0,
+                          75))
+    return false;
   for (const auto& entry : fs::directory_iterator(fs::path(GLIMMER_FUZZ_DATA) / folder, error)) {
     FILE* file = fopen((stubs / entry.path().filename()).c_str(), "wb");
     if (!file) return false;
-    bool written = fputs("stub", file) >= 0;
+    bool written = fwrite(picture, 1, (size_t)size, file) == (size_t)size;
     if (fclose(file) != 0 || !written) return false;
   }
   return !error;

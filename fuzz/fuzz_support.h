@@ -43,9 +43,9 @@ bool UseDemoDataFolder(std::initializer_list<const char*> entries);
 // missing) in the levels folder; false when the write fails.
 bool WriteStageLevel(const char* name, const uint8_t* data, size_t size);
 
-// Makes "data/FOLDER/" hold, for every file of the demo data's FOLDER, a file
-// of the same name whose few bytes no picture decoder takes: the names are
-// there for the loaders that require them, without the cost of decoding the
+// Makes "data/FOLDER/" hold, for every JPEG picture of the demo data's
+// FOLDER, an 8 x 8 JPEG of the same name: the pictures are there for the
+// loaders that require them, without the cost of decoding the
 // pictures in every run (the picture targets fuzz the decoders). False when
 // a file cannot be written.
 bool StubDemoFolder(const char* folder);
