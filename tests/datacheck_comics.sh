@@ -3,11 +3,7 @@
 # level files, a goto without its label, a portrait that does not load and
 # an opening scene marker read as a closing one.
 set -euo pipefail
-build=$1
-checker="$build/tools/glimmer-datacheck"
-copy=$(mktemp -d)
-trap 'rm -rf "$copy"' EXIT
-cp -r "$build/data/." "$copy"
+source "$(dirname "$0")/datacheck_common.bash" "$1"
 
 # Edits a script with sed as UTF-8 without its byte-order mark, and writes it back.
 edit_script() {
@@ -22,13 +18,10 @@ edit_script "$copy/txt/2/comics.txt" '0,/^task=/{/^task=/d}; s/^goto=s1go\r$/got
 edit_script "$copy/txt/1/comics.txt" 's/^\[scene0\/\]\r$/[sc0\/]\r/'
 rm "$copy/pers/pers_pip.tga"
 levels=$(ls "$copy/levels/stage01" | grep -c '^level_.*\.lev$')
-output=$("$checker" "$copy") && { echo "the checker passed damaged data"; exit 1; }
-for expected in \
+expect_failures \
   "FAIL txt/2/comics.txt: scene 0 has $((tasks - 1)) task lines, but stage01 has $levels level files" \
   'FAIL txt/2/comics.txt: scene 0: goto nowhere has no label in its scene' \
   'FAIL pers/pers_pip.tga: portrait of Pip does not load' \
   'FAIL txt/1/comics.txt: scene 666: ' \
-  "FAIL txt/1/comics.txt: scene 0 has 0 task lines, but stage01 has $levels level files"; do
-  grep -qF "$expected" <<<"$output" || { echo "missing: $expected"; echo "$output"; exit 1; }
-done
+  "FAIL txt/1/comics.txt: scene 0 has 0 task lines, but stage01 has $levels level files"
 echo "datacheck_comics: ok"

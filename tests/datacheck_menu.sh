@@ -2,11 +2,7 @@
 # The data checker names a page the program needs that "menu.txt" does not
 # reach, and a menu text that a language lacks.
 set -euo pipefail
-build=$1
-checker="$build/tools/glimmer-datacheck"
-copy=$(mktemp -d)
-trap 'rm -rf "$copy"' EXIT
-cp -r "$build/data/." "$copy"
+source "$(dirname "$0")/datacheck_common.bash" "$1"
 
 utf8() { tail -c +3 "$1" | iconv -f utf-16le -t utf-8; }
 utf16() { { printf '\xff\xfe'; iconv -f utf-8 -t utf-16le; } > "$1"; }

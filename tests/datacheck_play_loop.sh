@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The data checker names a language that lacks a text the game-play screen shows.
 set -euo pipefail
-build=$1
-checker="$build/tools/glimmer-datacheck"
-copy=$(mktemp -d)
-trap 'rm -rf "$copy"' EXIT
-cp -r "$build/data/." "$copy"
+source "$(dirname "$0")/datacheck_common.bash" "$1"
 rm "$copy/txt/2/strings.txt"
 output=$("$checker" "$copy") || true
 grep -q '^FAIL txt/2/: no text for the game-play key "ready"' <<<"$output" || { echo "no failure for the missing tip: $output"; exit 1; }

@@ -2,11 +2,7 @@
 # The data checker takes single files and folders of files beside whole data
 # folders, and prints the data's Windows-1251 names as UTF-8.
 set -euo pipefail
-build=$1
-checker="$build/tools/glimmer-datacheck"
-copy=$(mktemp -d)
-trap 'rm -rf "$copy"' EXIT
-cp -r "$build/data/." "$copy"
+source "$(dirname "$0")/datacheck_common.bash" "$1"
 
 expect_line() {  # output, line
   grep -qF -- "$2" <<<"$1" || { echo "missing: $2"; echo "$1"; exit 1; }

@@ -42,6 +42,20 @@ void PlayUntilDone(PlayTest* test, const std::function<int()>& next, const std::
   }
 }
 
+// Clicks objects two by two: `findPair` names the next pair to click (false
+// while none is ready); its first object is clicked now, its second at the
+// next turn.
+std::function<int()> TwoByTwo(std::function<bool(int*, int*)> findPair) {
+  return [findPair, partner = -1]() mutable {
+    int first = partner, second = -1;
+    partner = -1;
+    if (first >= 0) return first;
+    if (!findPair(&first, &second)) return -1;
+    partner = second;
+    return first;
+  };
+}
+
 int FirstIdle(const std::function<bool(int)>& isTarget) {
   for (int i = 0; i < g_Level.objectCount; i++) {
     if (g_Level.objects[i]->state == Idle && isTarget(i)) return i;
@@ -128,8 +142,8 @@ TEST_F(ModesTest, ListLevelsEndWithEverySelectNameFound) {
   }
 }
 
-// Until the mini-games are linked in, the level starts and waits: no object
-// is picked and no target is counted.
+// A mini-game level has no targets among the scene's objects: a click on the
+// scene picks none and is no miss.
 TEST_F(ModesTest, MiniGameLevelStartsAndWaits) {
   StartLevel(5);
   EXPECT_EQ(g_TargetsLeft, 0);
@@ -142,23 +156,18 @@ TEST_F(ModesTest, MiniGameLevelStartsAndWaits) {
 TEST_F(ModesTest, PairsLevelEndsWithEveryPairFound) {
   StartLevel(6);
   ASSERT_EQ(g_TargetsLeft, 5);
-  int partner = -1;
-  auto next = [&]() {
-    if (partner >= 0) {
-      int p = partner;
-      partner = -1;
-      return p;
-    }
+  auto next = TwoByTwo([](int* first, int* second) {
     for (int i = 0; i < g_Level.objectCount; i++) {
       for (int j = i + 1; j < g_Level.objectCount; j++) {
         if (g_Level.objects[i]->state == Idle && g_Level.objects[j]->state == Idle && ShowSamePicture(i, j)) {
-          partner = j;
-          return i;
+          *first = i;
+          *second = j;
+          return true;
         }
       }
     }
-    return -1;
-  };
+    return false;
+  });
   PlayUntilDone(this, next, [this](int i) { Click(g_Level.objects[i]->position); });
   EXPECT_EQ(g_TargetsLeft, 0);
   EXPECT_EQ(g_MissCount, 0);
@@ -169,15 +178,9 @@ TEST_F(ModesTest, PairsLevelEndsWithEveryPairFound) {
 TEST_F(ModesTest, SwapSidesLevelEndsWithEveryToolOnItsHalf) {
   StartLevel(7);
   ASSERT_GT(g_TargetsLeft, 0);
-  int partner = -1;
-  auto next = [&]() {
-    if (partner >= 0) {
-      int p = partner;
-      partner = -1;
-      return p;
-    }
+  auto next = TwoByTwo([](int* first, int* second) {
     for (int i = 0; i < g_Level.objectCount; i++) {
-      if (g_Level.objects[i]->state != Idle) return -1;  // a swap still runs
+      if (g_Level.objects[i]->state != Idle) return false;  // a swap still runs
     }
     for (int i = 0; i < g_Level.objectCount; i++) {
       const CLevelObject* left = g_Level.objects[i];
@@ -185,13 +188,14 @@ TEST_F(ModesTest, SwapSidesLevelEndsWithEveryToolOnItsHalf) {
       for (int j = 0; j < g_Level.objectCount; j++) {
         const CLevelObject* right = g_Level.objects[j];
         if (right->position.x > 0 && !right->homeRight) {
-          partner = j;
-          return i;
+          *first = i;
+          *second = j;
+          return true;
         }
       }
     }
-    return -1;
-  };
+    return false;
+  });
   PlayUntilDone(this, next, [this](int i) { Click(g_Level.objects[i]->position); });
   RunFrames(120);
   EXPECT_EQ(g_TargetsLeft, 0);
