@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win32/heap_usage.h"
 #include "platform/win32/kernel.h"
 #include "platform/win32/keys.h"
 #include "platform/win32/sdl_window.h"
@@ -27,12 +28,17 @@ struct LastPress {
   int x, y;
 } g_LastPress;
 
+// A line sends a message, or asks for a picture of the next frame or for the
+// heap's figure.
+enum class ScriptAction { Message, Screenshot, Heap };
+
 struct ScriptLine {
   DWORD time;
+  ScriptAction action;
   UINT message;
   WPARAM wparam;
   LPARAM lparam;
-  char path[256];  // for "screenshot"
+  char path[256];  // for "screenshot" and "heap"
 };
 
 constexpr int kMaxScriptLines = 4096;
@@ -259,8 +265,10 @@ const MessageName kMessageNames[] = {
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
 // Lines "<ms> <message> [wparam] [lparam]" or "<ms> screenshot <path>", the
-// times counted from the first look at the queue; a line "<ms> maxstep <ms>"
-// limits how far the script's clock moves in one frame; '#' starts a comment.
+// times counted from the first look at the queue; a line "<ms> heap <path>"
+// adds the heap's bytes in use as a line to that file; a line
+// "<ms> maxstep <ms>" limits how far the script's clock moves in one frame;
+// '#' starts a comment.
 void LoadScript() {
   g_ScriptLoaded = true;
   g_ScriptLastReading = timeGetTime();
@@ -278,12 +286,14 @@ void LoadScript() {
     unsigned long time;
     if (line[0] == '#' || sscanf(line, "%lu %63s %255s %63s", &time, name, first, second) < 2) continue;
     ScriptLine& entry = g_Script[g_ScriptCount];
-    entry = ScriptLine{(DWORD)time, 0, 0, 0, ""};
+    entry = ScriptLine{(DWORD)time, ScriptAction::Message, 0, 0, 0, ""};
     if (strcmp(name, "maxstep") == 0) {
       g_ScriptMaxStep = (DWORD)strtoul(first, nullptr, 10);
       continue;
     }
-    if (strcmp(name, "screenshot") == 0) {
+    bool screenshot = strcmp(name, "screenshot") == 0;
+    if (screenshot || strcmp(name, "heap") == 0) {
+      entry.action = screenshot ? ScriptAction::Screenshot : ScriptAction::Heap;
       snprintf(entry.path, sizeof entry.path, "%s", first);
       g_ScriptCount++;
       continue;
@@ -298,6 +308,13 @@ void LoadScript() {
     entry.lparam = (LPARAM)(DWORD)strtoul(second, nullptr, 0);
     g_ScriptCount++;
   }
+  fclose(file);
+}
+
+void AppendHeapFigure(const char* path) {
+  FILE* file = fopen(path, "a");
+  if (!file) return;
+  fprintf(file, "%zu\n", HeapBytesInUse());
   fclose(file);
 }
 
@@ -321,7 +338,11 @@ void FeedScript() {
   DWORD now = ScriptClock();
   while (g_ScriptNext < g_ScriptCount && g_Script[g_ScriptNext].time <= now && g_FrameSinceScriptMessage) {
     const ScriptLine& entry = g_Script[g_ScriptNext++];
-    if (!entry.message) {
+    if (entry.action == ScriptAction::Heap) {
+      AppendHeapFigure(entry.path);
+      continue;
+    }
+    if (entry.action == ScriptAction::Screenshot) {
       // The picture is taken at the next present, before any later line
       // (a close among them) can reach the program.
       snprintf(g_ScreenshotPath, sizeof g_ScreenshotPath, "%s", entry.path);

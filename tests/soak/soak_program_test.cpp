@@ -3,8 +3,8 @@
 // solved with the developer keys, the stage map's new-stage sequences, the
 // credits after the last stage), then the first half of the stages a second
 // time, and quits. It must exit cleanly with no sanitizer or GL error report,
-// and its resident memory at each stage start of the second pass must stay
-// near the first pass's highest figure. The clock runs six times as fast
+// and the heap it holds at each stage start of the second pass must stay
+// near what it held at the same stage's start in the first pass. The clock runs six times as fast
 // (GLIMMER_TIME_SCALE), so the half hour of game time takes some six minutes.
 #include <gtest/gtest.h>
 
@@ -104,9 +104,11 @@ constexpr int kBoardX = 400, kBoardY = 560;           // below the mini-game's b
 // reads the resident memory.
 class SoakScript {
  public:
-  SoakScript(const std::vector<Stage>& stages, const std::string& folder) : m_Stages(stages), m_Folder(folder) {}
+  SoakScript(const std::vector<Stage>& stages, const std::string& folder)
+      : heapPath(folder + "/heap.txt"), m_Stages(stages), m_Folder(folder) {}
 
   Timeline timeline;
+  std::string heapPath;                 // the heap's figure at each stage start, a line each
   std::vector<std::string> stageShots;  // in order: pass 1 stages, then pass 2 stages
   std::vector<std::string> lookShots;   // pictures to look at
   long end = 0;
@@ -161,6 +163,7 @@ class SoakScript {
   void PlayStage(int s, int pass) {
     stageShots.push_back(m_Folder + "/pass" + std::to_string(pass) + "_stage" + std::to_string(s + 1) + ".png");
     timeline.Shot(m_At + 1000, stageShots.back());
+    timeline.Add(m_At + 1000, "heap " + heapPath);
     const std::vector<int>& modes = m_Stages[(size_t)s].modes;
     for (size_t l = 0; l < modes.size(); l++)
       PlayLevel(modes[l], pass == 1 && s == 0 && l < 2, s == kStages - 1 && l + 1 == modes.size());
@@ -315,37 +318,39 @@ TEST_F(SoakProgramTest, EveryStageAndHalfOfThemAgainWithoutLeaksErrorsOrGrowingM
   ASSERT_TRUE(ParseProfiles((const char*)profiles.data(), profiles.size(), stored));
   EXPECT_EQ(stored[0].reachedStage, kStages - 1);
 
-  // The table of resident memory per stage, kept in the build folder.
+  // The table of resident memory and heap per stage, kept in the build folder.
+  std::vector<long> heapKiB;
+  std::ifstream heapFile(script.heapPath);
+  for (long bytes; heapFile >> bytes;) heapKiB.push_back(bytes / kKiB);
   ASSERT_EQ(residentKiB.size(), script.stageShots.size()) << "stage starts seen";
+  ASSERT_EQ(heapKiB.size(), script.stageShots.size()) << "heap figures written";
   size_t firstPass = std::min((size_t)kStages, residentKiB.size());
-  long firstHighest = *std::max_element(residentKiB.begin(), residentKiB.begin() + (long)firstPass);
-  std::string table = "stage  first pass MB  second pass MB\n";
+  std::string table = "stage  resident MB: first  second  heap MB: first  second\n";
+  auto secondPass = [&](const std::vector<long>& kib, size_t s) {
+    char cell[32] = "-";
+    if (s + firstPass < kib.size()) snprintf(cell, sizeof cell, "%.1f", (double)kib[s + firstPass] / kKiB);
+    return std::string(cell);
+  };
   for (size_t s = 0; s < firstPass; s++) {
-    char row[96];
-    snprintf(row, sizeof row, "%5zu  %13.1f", s + 1, (double)residentKiB[s] / kKiB);
-    table += row;
-    if (s + firstPass < residentKiB.size())
-      snprintf(row, sizeof row, "  %14.1f\n", (double)residentKiB[s + firstPass] / kKiB);
-    else
-      snprintf(row, sizeof row, "  %14s\n", "-");
+    char row[128];
+    snprintf(row, sizeof row, "%5zu  %18.1f  %6s  %14.1f  %6s\n", s + 1, (double)residentKiB[s] / kKiB,
+             secondPass(residentKiB, s).c_str(), (double)heapKiB[s] / kKiB, secondPass(heapKiB, s).c_str());
     table += row;
   }
   char summary[160];
-  snprintf(summary, sizeof summary, "peak %.1f MB; game time %.1f min in %.1f min of wall time\n",
+  snprintf(summary, sizeof summary, "peak resident %.1f MB; game time %.1f min in %.1f min of wall time\n",
            (double)peakKiB / kKiB, (double)script.end / 60000.0, wallSeconds / 60.0);
   table += summary;
   std::ofstream(std::string(GLIMMER_BUILD_DIR) + "/soak_memory.txt") << table;
   printf("%s", table.c_str());
-  // The sanitizer's quarantine and allocator caches hold freed memory in
-  // amounts that vary by some tens of MB from stage to stage; the plain
-  // build is the one whose figures show growth within a few MB.
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr long kAllowedGrowthKiB = 24 * kKiB;
-#else
-  constexpr long kAllowedGrowthKiB = 8 * kKiB;
-#endif
-  for (size_t s = firstPass; s < residentKiB.size(); s++)
-    EXPECT_LE(residentKiB[s], firstHighest + kAllowedGrowthKiB) << "second pass, stage " << s - firstPass + 1;
+  // Growth is judged on the heap in use, which leaves out the sanitizer's
+  // quarantine and caches (they move resident memory by tens of MB from run
+  // to run). The first stages load what later ones reuse, so the first
+  // pass's highest figure is the mark.
+  constexpr long kAllowedGrowthKiB = 1 * kKiB;
+  long firstHighest = *std::max_element(heapKiB.begin(), heapKiB.begin() + (long)firstPass);
+  for (size_t s = firstPass; s < heapKiB.size(); s++)
+    EXPECT_LE(heapKiB[s], firstHighest + kAllowedGrowthKiB) << "second pass, stage " << s - firstPass + 1;
 }
 
 }  // namespace
