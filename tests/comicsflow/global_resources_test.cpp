@@ -10,9 +10,12 @@
 #include "app/global_resources.h"
 #include "engine/app/folders.h"
 #include "engine/files/file_registry.h"
+#include "engine/files/resource_pack.h"
+#include "engine/text/font.h"
 #include "engine/render/texture_host.h"
 #include "frontend/player/player_data.h"
 #include "tests/comicsflow/comicsflow_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_device.h"
 
 namespace {
@@ -28,11 +31,15 @@ class GlobalResourcesTest : public ComicsFlowTest {
 
   // Loads the shared resources from a copy of the demo data whose
   // "settings.txt" holds `settings` (UTF-16 after its byte-order mark), with
-  // a player-data folder that does not exist yet.
-  void Load(const std::u16string& settings) {
+  // a player-data folder that does not exist yet; without packs, their
+  // entries lie in the data folder as files instead.
+  void Load(const std::u16string& settings, bool withoutPacks = false) {
     ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
     std::string data = m_folder.Path() + "/data";
     ASSERT_EQ(system(("cp -al '" GLIMMER_TEST_DATA "' '" + data + "'").c_str()), 0);
+    if (withoutPacks) {
+      for (const char* pack : {"targa.dat", "jpeg.dat", "texts.dat"}) ASSERT_NO_FATAL_FAILURE(Unpack(data, pack));
+    }
     // The copy's files are links to the demo data's: a new file, not a rewrite.
     std::filesystem::remove(data + "/settings.txt");
     m_folder.Write("data/settings.txt", "\xFF\xFE" + Utf16(settings));
@@ -45,6 +52,28 @@ class GlobalResourcesTest : public ComicsFlowTest {
     bool loaded = LoadGlobalResources();
     g_LoadProgressCallback = nullptr;
     ASSERT_TRUE(loaded);
+  }
+
+  // Writes the pack's entries into the folder as files (named as the
+  // registry spells them; names are found whatever their case) and removes
+  // the pack.
+  void Unpack(const std::string& folder, const char* pack) {
+    ResetFileRegistry();
+    ASSERT_EQ(MountPack((folder + "/" + pack).c_str()), PackStatus::Whole) << pack;
+    for (int i = 0; i < g_FileCount; i++) {
+      if (strcmp(g_Files[i]->name, UpperCased(pack).c_str()) == 0) continue;  // the pack itself
+      std::string bytes(g_Files[i]->data, (size_t)g_Files[i]->size);
+      m_folder.Write("data/" + std::string(g_Files[i]->name), bytes);
+    }
+    ResetFileRegistry();
+    std::filesystem::remove(folder + "/" + pack);  // the link only: the demo data keeps its pack
+  }
+
+  static std::string UpperCased(const char* name) {
+    char text[128];
+    snprintf(text, sizeof text, "%s", name);
+    UpperCaseName(text);
+    return text;
   }
 
   // When a file was first read, counted in files; -1 when it was not.
@@ -92,6 +121,20 @@ TEST_F(GlobalResourcesTest, SharedTexturesAreMadeInTheirTablesOrder) {
     EXPECT_GT(index, previous) << name;
     previous = index;
   }
+}
+
+// With the three packs gone, each of their files is read from the folder its
+// loader enters, and the start-up goes on as with them.
+TEST_F(GlobalResourcesTest, WithoutPacksEveryFileIsReadFromTheDisk) {
+  ASSERT_NO_FATAL_FAILURE(Load(u"lang=eng\r\n", true));
+  for (const char* pack : {"TARGA.DAT", "JPEG.DAT", "TEXTS.DAT"}) EXPECT_EQ(ReadIndex(pack), -1) << pack;
+  for (const char* file : {"GAMEBAR.TGA", "FLARE.JPG", "FONT.DAT", "MENUTEX.TGA"}) EXPECT_GE(ReadIndex(file), 0) << file;
+  for (const char* texture : {"gamebar.tga", "gradient.tga", "flare.jpg", "mtime.tga"}) {
+    int index = TextureIndex(texture);
+    ASSERT_GE(index, 0) << texture;
+    EXPECT_GT(g_TextureHost.entries[index]->width, 0) << texture;
+  }
+  EXPECT_GT(g_FontCount, 0);
 }
 
 // "eng" picks the second language folder; any other value, and no key at
