@@ -1,7 +1,10 @@
 // The program's loader of the shared resources run on a copy of the demo
 // data: the order in which it reads files and makes the shared textures,
-// and the language folder that "lang" in "settings.txt" picks.
+// the same start-up with the packs gone, and the language folder that "lang"
+// in "settings.txt" picks.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,7 +16,6 @@
 #include "engine/files/resource_pack.h"
 #include "engine/text/font.h"
 #include "engine/render/texture_host.h"
-#include "frontend/player/player_data.h"
 #include "tests/comicsflow/comicsflow_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_device.h"
@@ -62,8 +64,9 @@ class GlobalResourcesTest : public ComicsFlowTest {
     ASSERT_EQ(MountPack((folder + "/" + pack).c_str()), PackStatus::Whole) << pack;
     for (int i = 0; i < g_FileCount; i++) {
       if (strcmp(g_Files[i]->name, UpperCased(pack).c_str()) == 0) continue;  // the pack itself
-      std::string bytes(g_Files[i]->data, (size_t)g_Files[i]->size);
-      m_folder.Write("data/" + std::string(g_Files[i]->name), bytes);
+      std::string name = g_Files[i]->name;
+      std::filesystem::remove(folder + "/" + name);  // never written through a link to the demo data
+      m_folder.Write("data/" + name, std::string(g_Files[i]->data, (size_t)g_Files[i]->size));
     }
     ResetFileRegistry();
     std::filesystem::remove(folder + "/" + pack);  // the link only: the demo data keeps its pack
@@ -95,9 +98,9 @@ class GlobalResourcesTest : public ComicsFlowTest {
 // order: each step's first file comes after the step before it.
 TEST_F(GlobalResourcesTest, FilesAreReadStepByStepInTheLoadersOrder) {
   ASSERT_NO_FATAL_FAILURE(Load(u"lang=eng\r\n"));
-  const char* const order[] = {"TARGA.DAT", "JPEG.DAT",         "TEXTS.DAT",     "TREE.TXT",     "GAMEOBJS.TXT",
-                               "SETTINGS.TXT", "STRINGS.TXT",  "TIPS.TXT",      "CLASSICNAMES.TXT", "MGSTRINGS.TXT",
-                               "CLICK.PAR", "MENU.TXT",         "PERS.TXT",      "COMICS.TXT",   "LEVEL_01.LEV"};
+  const char* const order[] = {"TARGA.DAT",     "JPEG.DAT",     "TEXTS.DAT", "TREE.TXT",         "GAMEOBJS.TXT",
+                               "SETTINGS.TXT",  "STRINGS.TXT",  "TIPS.TXT",  "CLASSICNAMES.TXT", "MGSTRINGS.TXT",
+                               "CLICK.PAR",     "MENU.TXT",     "PERS.TXT",  "COMICS.TXT",       "LEVEL_01.LEV"};
   int previous = -1;
   for (const char* name : order) {
     int index = ReadIndex(name);
@@ -128,7 +131,8 @@ TEST_F(GlobalResourcesTest, SharedTexturesAreMadeInTheirTablesOrder) {
 TEST_F(GlobalResourcesTest, WithoutPacksEveryFileIsReadFromTheDisk) {
   ASSERT_NO_FATAL_FAILURE(Load(u"lang=eng\r\n", true));
   for (const char* pack : {"TARGA.DAT", "JPEG.DAT", "TEXTS.DAT"}) EXPECT_EQ(ReadIndex(pack), -1) << pack;
-  for (const char* file : {"GAMEBAR.TGA", "FLARE.JPG", "FONT.DAT", "MENUTEX.TGA"}) EXPECT_GE(ReadIndex(file), 0) << file;
+  for (const char* file : {"GAMEBAR.TGA", "FLARE.JPG", "FONT.DAT", "MENUTEX.TGA"})
+    EXPECT_GE(ReadIndex(file), 0) << file;
   for (const char* texture : {"gamebar.tga", "gradient.tga", "flare.jpg", "mtime.tga"}) {
     int index = TextureIndex(texture);
     ASSERT_GE(index, 0) << texture;
@@ -145,15 +149,14 @@ TEST_F(GlobalResourcesTest, LanguageFolderFollowsTheLangKey) {
     const char* folder;
   } cases[] = {{u"lang=eng\r\n", "txt/2/"}, {u"lang=rus\r\n", "txt/1/"}, {u"lang=Eng\r\n", "txt/1/"},
                {u"music=40\r\n", "txt/1/"}};
-  bool first = true;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::u16string(c.settings).size());
-    if (!first) {  // the load before is undone; the last one the fixture's tear-down undoes
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    if (i > 0) {  // the load before is undone; the last one the fixture's tear-down undoes
       TearDown();
       std::filesystem::remove_all(m_folder.Path() + "/data");
       std::filesystem::remove_all(m_folder.Path() + "/user");
     }
-    first = false;
     ASSERT_NO_FATAL_FAILURE(Load(c.settings));
     EXPECT_EQ(std::string(g_LanguageDir), std::string(g_DataDir) + c.folder);
   }

@@ -49,7 +49,8 @@ uint32_t PictureAt(const CVec2& board) {
 
 uint32_t Scaled(uint32_t argb, int factor) {
   uint32_t result = 0xFF000000;
-  for (int shift = 0; shift < 24; shift += 8) result |= (((argb >> shift & 0xFF) * (uint32_t)factor + 127) / 255) << shift;
+  for (int shift = 0; shift < 24; shift += 8)
+    result |= (((argb >> shift & 0xFF) * (uint32_t)factor + 127) / 255) << shift;
   return result;
 }
 
