@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "game/minigames/match_pairs.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int kPictureTexels = 64;    // 8 board units a texel
+constexpr int kPictureTexels = 64;      // 8 board units a texel
 constexpr int kColumns = 4, kRows = 4;  // cells of 128 units
 const uint32_t kBlack = 0xFF000000, kCardBlue = 0xFF0000FF, kFigureRed = 0xFFFF0000;
 
