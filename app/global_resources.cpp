@@ -36,15 +36,17 @@ void MountPacks() {
   ReturnToDataDir();
 }
 
-// The shared pictures of play, required, each with two mip levels, and the
-// scene's targets.
+// The shared pictures of play, required, each with two mip levels, then the
+// scene's targets; in this order, so a missing picture is reported before a
+// target the device cannot make.
 void LoadSharedTextures() {
   g_GamebarTexture = g_TextureHost.LoadTexturePow2("gamebar.tga", 800, 32);
   g_GradientTexture = g_TextureHost.GetTexture("gradient.tga", true, 2);
-  LoadSceneTextures();
+  LoadScenePictures();
   g_FlareTexture = g_TextureHost.GetTexture("flare.jpg", true, 2);
   g_MtipTexture = g_TextureHost.GetTexture("mtip.tga", true, 2);
   g_MtimeTexture = g_TextureHost.GetTexture("mtime.tga", true, 2);
+  CreateSceneTargets();
 }
 
 // "lang=eng" in "settings.txt" picks the English folder; anything else the Russian one.

@@ -35,10 +35,14 @@ extern TextureEntry* g_WhiteTexture;
 // The game-play camera.
 extern CMatrix4 g_SceneViewMatrix;
 
-// The scene's share of the start-up loading: "menutex02.tga", "menutex03.tga"
-// and "lig.tga" (required, 2 mip levels; a missing one stops the program),
-// the pick target and its read-back, the tile target and the cache, the
-// latter three in the display mode's texture format.
+// The scene's share of the start-up loading, in two parts that the loader
+// runs with the play pictures between them: the pictures "menutex02.tga",
+// "menutex03.tga" and "lig.tga" (required, 2 mip levels; a missing one stops
+// the program), then the targets: the pick target and its read-back, the
+// tile target and the cache, the latter three in the display mode's texture
+// format. LoadSceneTextures makes both parts at once.
+void LoadScenePictures();
+void CreateSceneTargets();
 void LoadSceneTextures();
 
 // Draws the whole game-play frame; the frame's update has run before.

@@ -18,15 +18,23 @@ TextureEntry* g_MenuTex02Texture;
 TextureEntry* g_MenuTex03Texture;
 CMatrix4 g_SceneViewMatrix;
 
-void LoadSceneTextures() {
+void LoadScenePictures() {
   g_MenuTex02Texture = g_TextureHost.GetTexture("menutex02.tga", true, 2);
   g_MenuTex03Texture = g_TextureHost.GetTexture("menutex03.tga", true, 2);
   g_LigTexture = g_TextureHost.GetTexture("lig.tga", true, 2);
+}
+
+void CreateSceneTargets() {
   int format = g_CurrentMode.textureFormat;
   g_PickTargetTexture = g_TextureHost.CreateBlankTexture("masktex1", 8, 8, format, true);
   g_PickReadbackTexture = g_TextureHost.CreateBlankTexture("masktex2", 8, 8, format, false);
   g_SceneCacheTexture = g_TextureHost.CreateBlankTexture("render_tex", 512, 512, format, true);
   g_ScreenCopyTexture = g_TextureHost.CreateBlankTexture("gametexcur", 1024, 1024, format, false);
+}
+
+void LoadSceneTextures() {
+  LoadScenePictures();
+  CreateSceneTargets();
 }
 
 void SetLevelBackground(const char* name) {

@@ -354,4 +354,53 @@ TEST_F(ComicsRunTest, ScriptFormsAtTheEdges) {
   EXPECT_GE(g_ComicsStep, 0);
 }
 
+// A bubble at the very start of a part has settled after 250 ms, yet a click
+// takes effect only once the portrait clock has reached 600 ms.
+TEST_F(ComicsRunTest, ClicksWaitForTheClockEvenWithTheBubbleSettled) {
+  Start(1, 0);
+  ASSERT_EQ(g_ComicsStep, 33);
+  RunFor(300);
+  ASSERT_GE(g_SpeechTimer, kComicsFadeMs);
+  ComicsClick();
+  EXPECT_EQ(g_ComicsStep, 33);
+  RunFor(290);
+  ComicsClick();
+  EXPECT_EQ(g_ComicsStep, 33);
+  RunFor(10);
+  ComicsClick();
+  EXPECT_EQ(g_LevelStarts, 1);  // on to the task
+}
+
+// Whatever entry a step names for another person, the shown portrait fades
+// out (animation 0) over 500 ms; the new one then enters with the step's
+// animation. A step for no one ("void") leaves with its own animation.
+TEST_F(ComicsRunTest, AnotherPersonFadesTheShownPortraitOut) {
+  LoadScript(u"persL0=Anna\nv=Hi\npersR2=Bob\nv=Hello\npersR3=void\nv=Alone\ntask=x\n");
+  Start(0, 0);
+  RunFor(500);
+  ASSERT_EQ(g_ComicsStep, 1);
+  SettleAndClick();
+  ASSERT_EQ(g_ComicsStep, 2);
+  EXPECT_FALSE(g_PortraitEntering);
+  EXPECT_EQ(g_PortraitAnim, 0);
+  EXPECT_EQ(g_ComicsTimer, 500);
+  EXPECT_EQ(g_PortraitTexture, &g_Anna);
+  EXPECT_EQ(g_NextPortraitTexture, &g_Bob);
+  RunFor(510);
+  EXPECT_TRUE(g_PortraitEntering);
+  EXPECT_EQ(g_PortraitAnim, 2);
+  EXPECT_EQ(g_PortraitTexture, &g_Bob);
+  RunFor(500);
+  ASSERT_EQ(g_ComicsStep, 3);
+  SettleAndClick();
+  ASSERT_EQ(g_ComicsStep, 4);
+  EXPECT_FALSE(g_PortraitEntering);
+  EXPECT_EQ(g_PortraitAnim, 3);
+  EXPECT_EQ(g_ComicsTimer, 500);
+  EXPECT_EQ(g_NextPortraitTexture, nullptr);
+  RunFor(510);
+  EXPECT_EQ(g_PortraitTexture, nullptr);
+  EXPECT_EQ(g_ComicsStep, 5);
+}
+
 }  // namespace

@@ -3,21 +3,13 @@
 // build folder ("minigame_<level>_<moment>.png") and checked by sample pixels.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/app/folders.h"
 #include "engine/app/screen.h"
 #include "engine/app/shell.h"
-#include "engine/effects/particles.h"
-#include "engine/files/resource_pack.h"
 #include "engine/math/random.h"
-#include "engine/render/device.h"
-#include "engine/render/draw.h"
-#include "engine/text/font.h"
 #include "engine/text/text_table.h"
-#include "engine/ui/menu_skin.h"
 #include "game/level/level.h"
 #include "game/minigames/minigame.h"
 #include "game/minigames/minigame_settings.h"
@@ -30,41 +22,13 @@
 #include "game/play/target_list.h"
 #include "game/minigames/unscramble_phrase.h"
 #include "game/play/play_position.h"
-#include "platform/d3d8/d3d8_test.h"
 #include "platform/win32/files.h"
-#include "tests/support/back_buffer.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/test_device.h"
+#include "tests/minigames/board_device_fixture.h"
 
 namespace {
 
-class BoardDrawingTest : public ::testing::Test {
+class BoardDrawingTest : public BoardDeviceTest {
  protected:
-  std::string m_previousFolder;
-
-  void SetUp() override {
-    m_previousFolder = std::filesystem::current_path().string();
-    ASSERT_NO_FATAL_FAILURE(OpenTestDevice());
-    ASSERT_NO_FATAL_FAILURE(EnterDemoDataFolder());
-    ASSERT_TRUE(LoadFont("font", 0.9f, 1.2f));
-    LoadEffects();
-    LoadMenuTextures();
-    g_FrameTimeMs = 16;
-    g_DeveloperKeys = 1;
-  }
-
-  void TearDown() override {
-    g_Level.Clear();
-    g_MiniGame = MiniGameSettings();
-    FreeTexts();
-    ClearEffects();
-    CloseTestDevice();
-    g_DeveloperKeys = 0;
-    g_StageIndex = g_LevelIndex = 0;
-    g_DataDir[0] = g_LevelsDir[0] = 0;
-    std::filesystem::current_path(m_previousFolder);
-  }
-
   // Stage 1's level file `number` (from 1), in a language folder.
   static void StartDemoLevel(int number, const char* language = "2") {
     FreeTexts();
@@ -82,38 +46,6 @@ class BoardDrawingTest : public ::testing::Test {
     InitMiniGame();
     RunFrames(1400);  // past the fade-in and the letters' appearing
   }
-
-  static void RunFrames(float ms) {
-    for (float t = 0; t < ms; t += g_FrameTimeMs) UpdateMiniGame();
-  }
-
-  static void PointAtCell(int column, int row) {
-    CVec2 centre = CellCentre(column, row);
-    g_MouseScenePos = CVec2(centre.x, centre.y - kBoardDrop);
-  }
-
-  // One frame of the 2D scene the game-play screen draws the board in.
-  static void Draw(const std::string& shot) {
-    ClearTarget(0xFF102030);
-    ClearDepth(1.0f);
-    Begin2D();
-    g_ViewMatrix.SetIdentity();
-    g_ViewMatrix.Translate(0, 0, 150);
-    SetViewMatrix(&g_ViewMatrix);
-    SetOrthoProjection(800, 600, 1, 300);
-    SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);  // as the scene rendering draws
-    DrawMiniGame();
-    std::filesystem::create_directories(std::string(GLIMMER_BUILD_DIR) + "/minigame_shots");
-    std::string path = std::string(GLIMMER_BUILD_DIR) + "/minigame_shots/" + shot + ".png";
-    ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
-  }
-
-  // Pixel at a board point (board space: 14 units above the scene's).
-  static uint32_t BoardPixel(float x, float y) { return BackBufferPixel((int)(400 + x), (int)(300 - (y - kBoardDrop))); }
-
-  static int Red(uint32_t argb) { return (int)(argb >> 16 & 0xFF); }
-  static int Green(uint32_t argb) { return (int)(argb >> 8 & 0xFF); }
-  static int Blue(uint32_t argb) { return (int)(argb & 0xFF); }
 
   // The banner state: the kind's cells are gone and the whole picture shows.
   static void SolveAndDraw(const std::string& shot) {

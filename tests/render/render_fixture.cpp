@@ -1,7 +1,6 @@
 #include "tests/render/render_fixture.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/app/folders.h"
@@ -21,16 +20,6 @@ void RenderTest::SetUp() {
 void RenderTest::TearDown() {
   CloseTestDevice();
   std::filesystem::current_path(m_previousFolder);
-}
-
-TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb) {
-  TextureEntry* entry = g_TextureHost.CreateBlankTexture(name, width, height, D3DFMT_A8R8G8B8, false);
-  D3DLOCKED_RECT locked;
-  entry->texture->LockRect(0, &locked, nullptr, 0);
-  for (int y = 0; y < height; y++)
-    memcpy((unsigned char*)locked.pBits + (size_t)y * locked.Pitch, argb + y * width, (size_t)width * 4);
-  entry->texture->UnlockRect(0);
-  return entry;
 }
 
 void Begin2DPointSampled() {

@@ -9,6 +9,7 @@
 
 #include "engine/render/texture_host.h"
 #include "tests/support/back_buffer.h"
+#include "tests/support/made_texture.h"
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -19,8 +20,6 @@ class RenderTest : public ::testing::Test {
   std::string m_previousFolder;
 };
 
-// A managed A8R8G8B8 texture filled from rows of ARGB words, top row first.
-TextureEntry* MakeTexture(const char* name, int width, int height, const uint32_t* argb);
 // The 2D set-up with point sampling, so texels land exactly.
 void Begin2DPointSampled();
 // RGB channels within `tolerance` of each other.
