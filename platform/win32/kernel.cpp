@@ -45,22 +45,39 @@ uint64_t ReadTimeScale() {
   return scale >= 1 && scale <= 16 ? (uint64_t)scale : 1;
 }
 
+// The lock file "<folder>/<name>.lock" (a "/" in the name made "_"), opened
+// or created; -1 without an absolute folder, or where it cannot be made.
+int OpenLockFile(const char* folder, const char* name) {
+  if (!folder || folder[0] != '/') return -1;
+  char path[MAX_PATH * 2];
+  int written = snprintf(path, sizeof path, "%s/%s.lock", folder, name);
+  if (written < 0 || (size_t)written >= sizeof path) return -1;
+  for (char* c = path + strlen(folder) + 1; *c; c++)
+    if (*c == '/') *c = '_';
+  return open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
 }  // namespace
 
 HANDLE CreateMutexA(void*, BOOL, const char* name) {
-  const char* folder = getenv("XDG_RUNTIME_DIR");
-  if (!folder || !*folder) folder = getenv("TMPDIR");
-  if (!folder || !*folder) folder = "/tmp";
-  char path[MAX_PATH * 2];
-  int written = snprintf(path, sizeof path, "%s/%s.lock", folder, name);
-  if (written < 0 || (size_t)written >= sizeof path) return nullptr;
-  for (char* c = path + strlen(folder) + 1; *c; c++)
-    if (*c == '/') *c = '_';
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
   g_LastError = 0;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) g_LastError = ERROR_ALREADY_EXISTS;
-  return HandleFromFd(fd);
+  // The session's runtime folder, else the application-data folder: both
+  // the user's own, so that another user's copy never holds this one's lock.
+  char appData[MAX_PATH];
+  const char* folders[2] = {getenv("XDG_RUNTIME_DIR"), nullptr};
+  for (int i = 0; i < 2; i++) {
+    if (i == 1 && SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, appData)))
+      folders[1] = appData;
+    int fd = OpenLockFile(folders[i], name);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return HandleFromFd(fd);
+    if (errno == EWOULDBLOCK) {
+      g_LastError = ERROR_ALREADY_EXISTS;
+      return HandleFromFd(fd);
+    }
+    close(fd);
+  }
+  return nullptr;
 }
 
 BOOL CloseHandle(HANDLE handle) {
