@@ -91,6 +91,19 @@ TEST_F(ProgramTest, TwoUsersCopiesRunSideBySide) {
   }
 }
 
+// On an X11 display (a virtual one) the run ends as cleanly as on the
+// offscreen driver the other runs use: the sanitizer build carries the
+// suppression of the leak on SDL's X11 path, which is a system library's.
+TEST_F(ProgramTest, RunOnAnX11DisplayEndsWithExitCodeZero) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::ofstream(folder + "/x11.txt") << "800 WM_CLOSE\n";
+  std::string command = "cd '" GLIMMER_BUILD_DIR "' && SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR='" + folder +
+                        "' XDG_DATA_HOME='" + folder + "' GLIMMER_INPUT_SCRIPT='" + folder +
+                        "/x11.txt' xvfb-run -a ./glimmerbrook 2>'" + folder + "/x11.err'";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(folder + "/x11.err");
+}
+
 TEST_F(ProgramTest, RunningWindowShowsTheFirstSplashPicture) {
   std::string shot = folder + "/running.png";
   EXPECT_EQ(WaitForExit(Start("glimmerbrook", "600 screenshot " + shot + "\n1200 WM_CLOSE\n", "shot")), 0);
