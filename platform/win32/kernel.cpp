@@ -57,27 +57,30 @@ int OpenLockFile(const char* folder, const char* name) {
   return open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
+// The lock in `folder`: its handle, with ERROR_ALREADY_EXISTS when another
+// process holds it; null where it cannot be made.
+HANDLE LockIn(const char* folder, const char* name) {
+  int fd = OpenLockFile(folder, name);
+  if (fd < 0) return nullptr;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return HandleFromFd(fd);
+  if (errno == EWOULDBLOCK) {
+    g_LastError = ERROR_ALREADY_EXISTS;
+    return HandleFromFd(fd);
+  }
+  close(fd);
+  return nullptr;
+}
+
 }  // namespace
 
 HANDLE CreateMutexA(void*, BOOL, const char* name) {
   g_LastError = 0;
   // The session's runtime folder, else the application-data folder: both
   // the user's own, so that another user's copy never holds this one's lock.
+  if (HANDLE lock = LockIn(getenv("XDG_RUNTIME_DIR"), name)) return lock;
   char appData[MAX_PATH];
-  const char* folders[2] = {getenv("XDG_RUNTIME_DIR"), nullptr};
-  for (int i = 0; i < 2; i++) {
-    if (i == 1 && SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, appData)))
-      folders[1] = appData;
-    int fd = OpenLockFile(folders[i], name);
-    if (fd < 0) continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return HandleFromFd(fd);
-    if (errno == EWOULDBLOCK) {
-      g_LastError = ERROR_ALREADY_EXISTS;
-      return HandleFromFd(fd);
-    }
-    close(fd);
-  }
-  return nullptr;
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, appData))) return nullptr;
+  return LockIn(appData, name);
 }
 
 BOOL CloseHandle(HANDLE handle) {
