@@ -1,7 +1,9 @@
 // A level file as play reads it: started on the game-play screen behind its
 // "target" dialog (the mode's targets, the target list, the scene cache, the
 // mini-game board), played for a few frames with clicks on its first objects
+// and on the first whose corners reach far off the scene or are not numbers,
 // and in a corner of the scene, then solved and played to its end.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +34,26 @@
 namespace {
 
 constexpr int kClickedObjects = 4;
+
+// A corner a damaged level file gives: far beyond the scene, infinite or NaN.
+bool HasWildCorner(const CLevelObject* object) {
+  for (const CVec2& corner : object->corners)
+    if (!(fabsf(corner.x) < 10000 && fabsf(corner.y) < 10000)) return true;
+  return false;
+}
+
+// The scene corner, the first objects and the first objects with a wild corner.
+int ChooseClickPoints(CVec2* points) {
+  int count = 0;
+  points[count++] = CVec2(-390, -290);
+  for (int i = 0; i < g_Level.objectCount && i < kClickedObjects; i++) points[count++] = g_Level.objects[i]->position;
+  for (int i = kClickedObjects, wild = 0; i < g_Level.objectCount && wild < kClickedObjects; i++) {
+    if (!HasWildCorner(g_Level.objects[i])) continue;
+    points[count++] = g_Level.objects[i]->position;
+    wild++;
+  }
+  return count;
+}
 
 bool Start() {
   if (!StartFuzzDevice() ||
@@ -76,10 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartLevelWithTargetDialog();
     g_GameDialogOpen = false;  // the "target" dialog's "ok"
     RunScreenFrames(2, 40);
-    CVec2 points[kClickedObjects + 1] = {CVec2(-390, -290)};
-    int count = 1;
-    for (int i = 0; i < g_Level.objectCount && count <= kClickedObjects; i++)
-      points[count++] = g_Level.objects[i]->position;
+    CVec2 points[2 * kClickedObjects + 1];
+    int count = ChooseClickPoints(points);
     for (int i = 0; i < count; i++) ClickScene(points[i], 40);
     SolveLevel();
     RunScreenFrames(4, 40);

@@ -169,7 +169,11 @@ bool CreateMainWindow() {
 
 // Start-up failures after the single-instance check end with exit code 1.
 int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
-  if (!EnsureSingleInstance(kMutexName)) return 0;
+  if (!EnsureSingleInstance(kMutexName)) {
+    // No box: one line for whoever started the second copy.
+    fprintf(stderr, "%s is already running.\n", kWindowTitle);
+    return 0;
+  }
   g_Instance = instance;
   BuildSqrtTable();
   if (!FixFolders()) {

@@ -31,7 +31,7 @@ constexpr float kSkipToMs = 3500;
 constexpr float kFadeMs = 800;
 
 bool FileOpens(const char* name) {
-  FILE* file = fopen(name, "rb");
+  FILE* file = OpenFileA(name, "rb");
   if (file) fclose(file);
   return file != nullptr;
 }

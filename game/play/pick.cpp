@@ -33,9 +33,14 @@ bool Is32BitFormat(int format) { return format == D3DFMT_A8R8G8B8 || format == D
 // The pick target's pixel grid, relative to its centre: 1/256 of a pixel a
 // step, y up, as the rasteriser snaps the vertices.
 constexpr double kSubpixels = 256;
+// Corners come from level files and may hold any float. A snapped coordinate
+// is kept within 2^52 steps (some 10^13 pixels away, far beyond any target),
+// which a double holds exactly and whose edge products fit 128 bits.
+constexpr double kGridLimit = 4503599627370496.0;
 
 struct GridPoint {
   int64_t x, y;
+  bool finite;  // a corner of infinity or NaN: the rasteriser draws none of its triangles
 };
 
 // Whether a point on the edge p -> q of a counter-clockwise triangle is
@@ -46,21 +51,22 @@ bool OwnsEdge(GridPoint p, GridPoint q) {
   return (dy == 0 && dx < 0) || dy < 0;
 }
 
-int64_t EdgeValue(GridPoint p, GridPoint q, GridPoint s) {
-  return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+__int128 EdgeValue(GridPoint p, GridPoint q, GridPoint s) {
+  return (__int128)(q.x - p.x) * (s.y - p.y) - (__int128)(q.y - p.y) * (s.x - p.x);
 }
 
 // The texture coordinate at sample `s` inside triangle (a, b, c), as the
 // rasteriser covers and interpolates it; false where it draws nothing.
 bool TriangleUv(GridPoint a, GridPoint b, GridPoint c, CVec2 ua, CVec2 ub, CVec2 uc, GridPoint s, CVec2* uv) {
-  int64_t area = EdgeValue(a, b, c);
+  if (!a.finite || !b.finite || !c.finite) return false;
+  __int128 area = EdgeValue(a, b, c);
   if (area == 0) return false;
   if (area < 0) {
     std::swap(b, c);
     std::swap(ub, uc);
     area = -area;
   }
-  int64_t ea = EdgeValue(b, c, s), eb = EdgeValue(c, a, s), ec = EdgeValue(a, b, s);
+  __int128 ea = EdgeValue(b, c, s), eb = EdgeValue(c, a, s), ec = EdgeValue(a, b, s);
   if (ea < 0 || eb < 0 || ec < 0) return false;
   if ((ea == 0 && !OwnsEdge(b, c)) || (eb == 0 && !OwnsEdge(c, a)) || (ec == 0 && !OwnsEdge(a, b))) return false;
   double wa = (double)ea / (double)area, wb = (double)eb / (double)area;
@@ -68,9 +74,14 @@ bool TriangleUv(GridPoint a, GridPoint b, GridPoint c, CVec2 ua, CVec2 ub, CVec2
   return true;
 }
 
+int64_t SnapCoordinate(float pixels) {
+  return (int64_t)llround(fmin(fmax((double)pixels * kSubpixels, -kGridLimit), kGridLimit));
+}
+
 GridPoint Snap(const CVec3& v, CVec2 centre, float pixelsPerUnit) {
-  return GridPoint{(int64_t)llround((double)((v.x - centre.x) * pixelsPerUnit) * kSubpixels),
-                   (int64_t)llround((double)((v.y - centre.y) * pixelsPerUnit) * kSubpixels)};
+  float x = (v.x - centre.x) * pixelsPerUnit, y = (v.y - centre.y) * pixelsPerUnit;
+  if (!std::isfinite(x) || !std::isfinite(y)) return GridPoint{0, 0, false};
+  return GridPoint{SnapCoordinate(x), SnapCoordinate(y), true};
 }
 
 // The quad is drawn as the strip right-top, right-bottom, left-top,
@@ -199,7 +210,7 @@ bool PickHitsCpu(int32_t index, CVec2 point, float zoom) {
   bool hit = false;
   for (int j = 0; j < kPickSize && !hit; j++)
     for (int i = 0; i < kPickSize && !hit; i++) {
-      GridPoint s{(int64_t)((i - 4) * kSubpixels), (int64_t)((4 - j) * kSubpixels)};
+      GridPoint s{(int64_t)((i - 4) * kSubpixels), (int64_t)((4 - j) * kSubpixels), true};
       CVec2 uv;
       // The alpha test passes from 1 in 8-bit terms, the sample rounded.
       hit = QuadUv(corners, object->cornerUv, s, &uv) && sampler.Sample(uv) >= 0.5f;

@@ -213,7 +213,21 @@ BOOL FindClose(HANDLE find) {
 }
 
 FILE* OpenFileA(const char* path, const char* mode) {
-  return fopen(ResolveToString(path).c_str(), mode);
+  int flags = strchr(mode, '+') ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+  if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+  if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+  // Opened without blocking, so that a named pipe or a device waits for
+  // nobody; only a regular file is handed on.
+  int fd = open(ResolveToString(path).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* file = fdopen(fd, mode);
+  if (!file) close(fd);
+  return file;
 }
 
 bool WriteFileReplacing(const char* path, const void* data, size_t size) {

@@ -30,7 +30,8 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data);
 BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
 BOOL FindClose(HANDLE find);
 
-// fopen with the path rules above.
+// fopen with the path rules above, of regular files only: a named pipe, a
+// device, a socket or a folder is not opened (and never waited for).
 FILE* OpenFileA(const char* path, const char* mode);
 
 // Writes a whole file through a temporary file in the same folder, flushed to

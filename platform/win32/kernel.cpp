@@ -45,22 +45,42 @@ uint64_t ReadTimeScale() {
   return scale >= 1 && scale <= 16 ? (uint64_t)scale : 1;
 }
 
+// The lock file "<folder>/<name>.lock" (a "/" in the name made "_"), opened
+// or created; -1 without an absolute folder, or where it cannot be made.
+int OpenLockFile(const char* folder, const char* name) {
+  if (!folder || folder[0] != '/') return -1;
+  char path[MAX_PATH * 2];
+  int written = snprintf(path, sizeof path, "%s/%s.lock", folder, name);
+  if (written < 0 || (size_t)written >= sizeof path) return -1;
+  for (char* c = path + strlen(folder) + 1; *c; c++)
+    if (*c == '/') *c = '_';
+  return open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+// The lock in `folder`: its handle, with ERROR_ALREADY_EXISTS when another
+// process holds it; null where it cannot be made.
+HANDLE LockIn(const char* folder, const char* name) {
+  int fd = OpenLockFile(folder, name);
+  if (fd < 0) return nullptr;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return HandleFromFd(fd);
+  if (errno == EWOULDBLOCK) {
+    g_LastError = ERROR_ALREADY_EXISTS;
+    return HandleFromFd(fd);
+  }
+  close(fd);
+  return nullptr;
+}
+
 }  // namespace
 
 HANDLE CreateMutexA(void*, BOOL, const char* name) {
-  const char* folder = getenv("XDG_RUNTIME_DIR");
-  if (!folder || !*folder) folder = getenv("TMPDIR");
-  if (!folder || !*folder) folder = "/tmp";
-  char path[MAX_PATH * 2];
-  int written = snprintf(path, sizeof path, "%s/%s.lock", folder, name);
-  if (written < 0 || (size_t)written >= sizeof path) return nullptr;
-  for (char* c = path + strlen(folder) + 1; *c; c++)
-    if (*c == '/') *c = '_';
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
   g_LastError = 0;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) g_LastError = ERROR_ALREADY_EXISTS;
-  return HandleFromFd(fd);
+  // The session's runtime folder, else the application-data folder: both
+  // the user's own, so that another user's copy never holds this one's lock.
+  if (HANDLE lock = LockIn(getenv("XDG_RUNTIME_DIR"), name)) return lock;
+  char appData[MAX_PATH];
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, appData))) return nullptr;
+  return LockIn(appData, name);
 }
 
 BOOL CloseHandle(HANDLE handle) {

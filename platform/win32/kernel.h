@@ -7,9 +7,11 @@
 #define ERROR_ALREADY_EXISTS 183L
 
 // A named mutex, owned by the caller, held as an advisory lock on a file in
-// $XDG_RUNTIME_DIR (else the temporary folder); the lock goes with the
-// process. When another process holds it, a handle is still returned and
-// GetLastError gives ERROR_ALREADY_EXISTS. Null when no lock file can be made.
+// $XDG_RUNTIME_DIR, or where none can be made there (unset, missing, not
+// writable) in the CSIDL_APPDATA folder, so that it is the user's own; the
+// lock goes with the process. When another process holds it, a handle is
+// still returned and GetLastError gives ERROR_ALREADY_EXISTS. Null when no
+// lock file can be made in either folder.
 HANDLE CreateMutexA(void* securityAttributes, BOOL initialOwner, const char* name);
 BOOL CloseHandle(HANDLE handle);
 DWORD GetLastError();

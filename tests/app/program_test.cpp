@@ -33,20 +33,75 @@ TEST_F(ProgramTest, ClosingTheWindowEndsTheRunWithExitCodeZero) {
   EXPECT_EQ(WaitForExit(Start("glimmerbrook-editor", "500 WM_CLOSE\n", "editor")), 0);
 }
 
+// Starts the game with its lock's runtime folder and its application-data
+// folder as told (an empty runtime folder is none), standard error to
+// "<name>.err".
+pid_t StartGame(const std::string& folder, const std::string& runtime, const std::string& appData,
+                const std::string& script, const std::string& name) {
+  std::string scriptPath = folder + "/" + name + ".txt";
+  std::ofstream(scriptPath) << script;
+  return StartProgram("glimmerbrook",
+                      {"XDG_RUNTIME_DIR=" + runtime, "XDG_DATA_HOME=" + appData, "GLIMMER_INPUT_SCRIPT=" + scriptPath},
+                      GLIMMER_BUILD_DIR, folder + "/" + name + ".err");
+}
+
+// A second copy ends at once with one line on standard error, its lock in
+// the runtime folder or, where none can be made there, in the user's
+// application-data folder.
 TEST_F(ProgramTest, SecondCopyEndsAtOnceWhileTheFirstRuns) {
-  pid_t first = Start("glimmerbrook", "4000 WM_CLOSE\n", "first");
-  usleep(1500 * 1000);
-  auto started = std::chrono::steady_clock::now();
-  pid_t second = Start("glimmerbrook", "", "second", true);
-  EXPECT_EQ(WaitForExit(second), 0);
-  std::ifstream errors(folder + "/second.err");
-  ASSERT_TRUE(errors.is_open());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()), "");  // no box
-  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  EXPECT_LT(took.count(), 2000);
-  int status;
-  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0);  // still running
-  EXPECT_EQ(WaitForExit(first), 0);
+  std::ofstream(folder + "/file") << "not a folder";
+  const struct {
+    const char* what;
+    std::string runtime;
+  } cases[] = {
+      {"runtime folder", folder},
+      {"missing runtime folder", folder + "/missing"},
+      {"runtime folder a file", folder + "/file"},
+      {"no runtime folder", ""},
+  };
+  for (const auto& c : cases) {
+    pid_t first = StartGame(folder, c.runtime, folder, "4000 WM_CLOSE\n", "first");
+    usleep(1500 * 1000);
+    auto started = std::chrono::steady_clock::now();
+    // Were it not stopped, the second copy would run until its own close.
+    pid_t second = StartGame(folder, c.runtime, folder, "3000 WM_CLOSE\n", "second");
+    EXPECT_EQ(WaitForExit(second), 0) << c.what;
+    EXPECT_EQ(ReadText(folder + "/second.err"), "Glimmerbrook 2 is already running.\n") << c.what;  // no box
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_LT(took.count(), 2000) << c.what;
+    int status;
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << c.what;  // still running
+    EXPECT_EQ(WaitForExit(first), 0) << c.what;
+  }
+}
+
+// Without a runtime folder, two users' copies (each with an application-data
+// folder of its own) do not share a lock: both run.
+TEST_F(ProgramTest, TwoUsersCopiesRunSideBySide) {
+  const std::string users[2] = {folder + "/vera", folder + "/ivan"};
+  pid_t copies[2];
+  for (int i = 0; i < 2; i++) {
+    mkdir(users[i].c_str(), 0700);
+    copies[i] = StartGame(folder, "", users[i], "1000 screenshot " + users[i] + "/running.png\n3000 WM_CLOSE\n",
+                          "user" + std::to_string(i));
+  }
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(WaitForExit(copies[i]), 0) << users[i];
+    EXPECT_FALSE(ReadBytes(users[i] + "/running.png").empty()) << users[i] << " did not run";
+  }
+}
+
+// On an X11 display (a virtual one) the run ends as cleanly as on the
+// offscreen driver the other runs use: the sanitizer build carries the
+// suppression of the leak on SDL's X11 path, which is a system library's.
+TEST_F(ProgramTest, RunOnAnX11DisplayEndsWithExitCodeZero) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::ofstream(folder + "/x11.txt") << "800 WM_CLOSE\n";
+  std::string command = "cd '" GLIMMER_BUILD_DIR "' && SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR='" + folder +
+                        "' XDG_DATA_HOME='" + folder + "' GLIMMER_INPUT_SCRIPT='" + folder +
+                        "/x11.txt' xvfb-run -a ./glimmerbrook 2>'" + folder + "/x11.err'";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(folder + "/x11.err");
 }
 
 TEST_F(ProgramTest, RunningWindowShowsTheFirstSplashPicture) {

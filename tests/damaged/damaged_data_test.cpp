@@ -1,6 +1,7 @@
 // The real game started on a copy of the demo data with one file it reads
 // damaged: cut to half, cut to 7 bytes, overwritten with noise of the same
-// length, or removed. Each run is driven through the intro and the stage map
+// length, removed, or (for a few) replaced by a named pipe no one writes,
+// which the game takes for a missing file without waiting on it. Each run is driven through the intro and the stage map
 // into stage 1's first level, solves it with the developer keys and closes
 // the window. A run passes when it ends with exit code 0 having played the
 // level (a new best time is saved), or with exit code 1 after a loading-error
@@ -77,8 +78,18 @@ const DataFile kFiles[] = {
     {Place::Player, nullptr, "records.dat"},
 };
 
-enum class Damage { Half, SevenBytes, Noise, Removed };
-const char* const kDamageNames[] = {"Half", "SevenBytes", "Noise", "Removed"};
+enum class Damage { Half, SevenBytes, Noise, Removed, NamedPipe };
+const char* const kDamageNames[] = {"Half", "SevenBytes", "Noise", "Removed", "NamedPipe"};
+
+// The files replaced by a named pipe: a level read from the stage map, a
+// pack, a splash picture the intro looks for, a sample and a music stream.
+const DataFile kPipedFiles[] = {
+    {Place::Data, nullptr, "levels/stage01/level_01.lev"},
+    {Place::Data, nullptr, "texts.dat"},
+    {Place::Data, nullptr, "splash1.jpg"},
+    {Place::Data, nullptr, "Sounds/chpok1.ogg"},
+    {Place::Data, nullptr, "music/music1.ogg"},
+};
 
 void PrintTo(const DataFile& file, std::ostream* out) {
   *out << (file.pack ? file.pack : "") << (file.pack ? ":" : "") << file.path;
@@ -106,6 +117,7 @@ bool Damaged(std::vector<unsigned char>* bytes, Damage damage, const char* name)
       }
       return true;
     case Damage::Removed:
+    case Damage::NamedPipe:
       return false;
   }
   return true;
@@ -118,6 +130,9 @@ void DamageFile(const std::string& path, Damage damage, const char* name) {
   ASSERT_EQ(unlink(path.c_str()), 0) << path;
   if (Damaged(&bytes, damage, name))
     std::ofstream(path, std::ios::binary).write((const char*)bytes.data(), (long)bytes.size());
+  if (damage == Damage::NamedPipe) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+  }
 }
 
 // One profile, "Vera", current, at the start of stage 1 with no tip seen yet,
@@ -254,6 +269,9 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedDataProgramTest,
                          ::testing::Combine(::testing::ValuesIn(kFiles),
                                             ::testing::Values(Damage::Half, Damage::SevenBytes, Damage::Noise,
                                                               Damage::Removed)),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(NamedPipes, DamagedDataProgramTest,
+                         ::testing::Combine(::testing::ValuesIn(kPipedFiles), ::testing::Values(Damage::NamedPipe)),
                          CaseName);
 
 }  // namespace

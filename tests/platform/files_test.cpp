@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +39,48 @@ TEST(Files, NamesNotFoundInTheirCaseAreMatchedIgnoringCase) {
   EXPECT_EQ(fread(text, 1, 5, file), 5u);
   fclose(file);
   EXPECT_STREQ(text, "first");
+}
+
+// Only a regular file opens: a named pipe (here with a writer, so that even
+// a blocking open returns), a device, a socket or a folder does not, in any
+// mode, and is never waited for.
+TEST(Files, OnlyRegularFilesOpen) {
+  CTempFolder folder;
+  ASSERT_EQ(mkfifo("pipe.lev", 0600), 0);
+  int writer = open("pipe.lev", O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(symlink("/dev/zero", "device.lev"), 0);
+  int server = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  strcpy(address.sun_path, "socket.lev");
+  ASSERT_EQ(bind(server, (sockaddr*)&address, sizeof address), 0);
+  ASSERT_EQ(mkdir("folder.lev", 0700), 0);
+  for (const char* name : {"pipe.lev", "PIPE.LEV", "device.lev", "socket.lev", "folder.lev"})
+    for (const char* mode : {"rb", "r+b", "wb", "ab"}) {
+      FILE* file = OpenFileA(name, mode);
+      EXPECT_EQ(file, nullptr) << name << " " << mode;
+      if (file) fclose(file);
+    }
+  close(server);
+  close(writer);
+
+  // A regular file still opens in every mode, the writing ones creating it.
+  FILE* file = OpenFileA("new.lev", "wb");
+  ASSERT_NE(file, nullptr);
+  fputs("ab", file);
+  fclose(file);
+  file = OpenFileA("NEW.LEV", "ab");
+  ASSERT_NE(file, nullptr);
+  fputs("c", file);
+  fclose(file);
+  EXPECT_EQ(folder.Read("new.lev"), "abc");
+  file = OpenFileA("new.lev", "r+b");
+  ASSERT_NE(file, nullptr);
+  char text[4] = {};
+  EXPECT_EQ(fread(text, 1, 3, file), 3u);
+  fclose(file);
+  EXPECT_STREQ(text, "abc");
 }
 
 TEST(Files, CyrillicNamesReachTheDiskAsUtf8AndMatchIgnoringCase) {

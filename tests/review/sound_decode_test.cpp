@@ -47,7 +47,7 @@ TEST(SoundDecode, SampleLongerThanTheLimitIsCutAndSaysSo) {
 namespace {
 
 // A damaged Ogg whose open fails is refused by both decoders. libvorbisfile
-// keeps 8 bytes of it (its own leak, suppressed in tests/support/leak_suppressions.cpp).
+// keeps 8 bytes of it (its own leak, suppressed in app/leak_suppressions.cpp).
 TEST(SoundDecode, OggWhoseOpenFailsIsRefused) {
   CTempFolder folder;
   std::ifstream in(std::string(GLIMMER_SOURCE_DIR) + "/fuzz/sound_sample/regressions/ogg-open-fails-leaks.ogg",

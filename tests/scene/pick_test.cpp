@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "engine/render/draw.h"
 #include "game/level/editor_state.h"
@@ -106,6 +108,37 @@ TEST_F(PickTest, DifferencesArePickedOnTheLeftPicture) {
   EXPECT_TRUE(PickHitsCpu(0, CVec2(-150.5f, 0.5f), 8));
   EXPECT_TRUE(RenderedPick(0, CVec2(-150.5f, 0.5f), 8));
   g_EditorViewActive = 0;
+}
+
+// A level file may give a corner any float. The processor pick stays defined
+// and, where the rasteriser draws the quad at all, gives its answer.
+TEST_F(PickTest, CornersOfAnyFloatArePickedSafely) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct FarCorner {
+    const char* what;
+    CVec2 corner;  // the bar's top-right corner, relative to its position
+  } cases[] = {
+      {"NaN", CVec2(nan, nan)},
+      {"NaN x", CVec2(nan, 20)},
+      {"infinity", CVec2(inf, inf)},
+      {"minus infinity", CVec2(-inf, 20)},
+      {"1e10", CVec2(1e10f, 1e10f)},
+      {"past 1.2e7", CVec2(2e7f, -3e7f)},
+      {"float's largest", CVec2(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max())},
+  };
+  for (const FarCorner& c : cases) {
+    g_Level.Clear();
+    CLevelObject* bar = Place("bar", CVec2(0, 0));
+    bar->corners[1] = c.corner;
+    bar->UpdateCorners();
+    // Clicks on the position, on the other corners' triangle and far off.
+    for (CVec2 point : {CVec2(0.5f, 0.5f), CVec2(-30.5f, -15.5f), CVec2(300, 200)}) {
+      for (float zoom : {1.0f, 8.0f}) {
+        bool cpu = PickHitsCpu(0, point, zoom);
+        EXPECT_EQ(cpu, RenderedPick(0, point, zoom)) << c.what << " at " << point.x << ", " << point.y;
+      }
+    }
+  }
 }
 
 TEST_F(PickTest, IndicesOutsideTheLevelPickNothing) {

@@ -9,14 +9,37 @@
 
 #include "engine/files/file_registry.h"
 
+namespace {
+
+// The folder of the CTempFolder alive when a death test's child started: the
+// child, which ends without running destructors, makes its folder inside it,
+// so that the parent's removes both.
+const char kParentVariable[] = "GLIMMER_TEST_TEMP_PARENT";
+
+std::string ParentFolder() {
+  const char* parent = getenv(kParentVariable);
+  std::error_code error;
+  if (!parent || !std::filesystem::is_directory(parent, error)) return "/tmp";
+  return parent;
+}
+
+}  // namespace
+
 CTempFolder::CTempFolder() {
-  char pattern[] = "/tmp/glimmer-test-XXXXXX";
-  m_path = mkdtemp(pattern);
+  std::string pattern = ParentFolder() + "/glimmer-test-XXXXXX";
+  m_path = mkdtemp(pattern.data());
   m_previous = std::filesystem::current_path().string();
+  const char* parent = getenv(kParentVariable);
+  m_previousParent = parent ? parent : "";
+  setenv(kParentVariable, m_path.c_str(), 1);
   std::filesystem::current_path(m_path);
 }
 
 CTempFolder::~CTempFolder() {
+  if (m_previousParent.empty())
+    unsetenv(kParentVariable);
+  else
+    setenv(kParentVariable, m_previousParent.c_str(), 1);
   std::filesystem::current_path(m_previous);
   std::error_code error;
   std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, error);

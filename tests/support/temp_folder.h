@@ -1,4 +1,6 @@
-// A fresh temporary folder made current for one test, and put back afterwards.
+// A fresh temporary folder made current for one test, and put back and
+// removed afterwards; one made while another lives (as in a death test's
+// child) goes inside it.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@ class CTempFolder {
  private:
   std::string m_path;
   std::string m_previous;
+  std::string m_previousParent;
 };
 
 // Empties the file registry.

@@ -226,6 +226,7 @@ void CloseCatalogue() {
 void CheckCatalogueAndLevels() {
   if (!OpenCatalogue()) return;
   CheckGroupsAndEntries();
+  CheckNameCasesAndTargets();
   if (g_BackgroundCount == 0) ReportFailure("backs", "no background pictures");
   CheckLevelFiles();
   CloseCatalogue();

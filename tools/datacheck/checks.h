@@ -19,6 +19,13 @@ void CheckMenuBackground();
 void CheckSounds();
 // tree.txt, gameobjs.txt with their pictures, backs and every level file.
 void CheckCatalogueAndLevels();
+// With the catalogue loaded: sample, background and picture names that match
+// only when letter case is ignored, and a catalogue or tree that leaves the
+// levels nothing to find (name_case_checks.cpp).
+void CheckNameCasesAndTargets();
+// The samples the game asks for by name.
+extern const char* const kCueNames[];
+extern const int kCueCount;
 // The loaded level g_Level against the rules of its game mode; `path` names it.
 void CheckLevelRules(const char* path);
 // The MiniGame levels' keys, phrases (both languages) and pictures.

@@ -9,13 +9,13 @@
 #include "tools/datacheck/checks.h"
 #include "tools/datacheck/report.h"
 
-namespace {
-
-// The cues the game asks for by name.
 const char* const kCueNames[] = {
     "find.ogg",          "miss_one.ogg", "miss_full.ogg", "tip_use.ogg", "tip_full.ogg", "menu.ogg",
     "menu2.ogg",         "levelcomplete.ogg", "defeat.ogg", "timeup.ogg", "chpok1.ogg",
 };
+const int kCueCount = (int)(sizeof kCueNames / sizeof kCueNames[0]);
+
+namespace {
 
 const SoundSample* FindSample(const char* name) {
   for (int i = 0; i < g_SoundSampleCount; i++)

@@ -1,10 +1,14 @@
-// LeakSanitizer suppressions of every test program (and fuzz target), each
-// scoped to one library's own allocations.
+// LeakSanitizer suppressions of the sanitizer builds of the two programs,
+// every test program and fuzz target, each scoped to one library's own
+// allocations.
 extern "C" const char* __lsan_default_suppressions() {
   // libvorbisfile keeps 8 bytes of a file whose open fails halfway through
   // its headers; its callers free everything they were handed.
   // Mesa's software rasteriser keeps blocks of the shaders it compiles while
   // the device lives (seen by the fuzz targets, which never close theirs).
+  // libdbus keeps a block (1,032 bytes) of the connection SDL's X11 video
+  // opens, past the program's end.
   return "leak:libvorbisfile.so\n"
-         "leak:swrast_dri.so\n";
+         "leak:swrast_dri.so\n"
+         "leak:libdbus-1.so\n";
 }
