@@ -88,6 +88,7 @@ class StageEndFlow : public PlayFlowTest {
     Key('Z');
     for (int i = 0; i < 100 && g_CompleteTimer < 0; i++) Frame();
     ASSERT_GE(g_CompleteTimer, 0);
+    EXPECT_EQ(FindRecord(g_StageIndex, g_LevelIndex)->timeMs, (int32_t)g_ElapsedMs);
     Frames(50);
     Click(EmptyPoint());
     SettleMenu();
@@ -183,6 +184,22 @@ TEST_F(StageEndFlow, OnlyADrawnTipBalloonsButtonTakesTheClick) {
   Click(button);
   Frame();
   EXPECT_EQ(g_CurrentProfile->tipShown[1], 0) << "the unseen tip was spent";
+}
+
+// With a catalogue that reads as empty the level has no target to show: it
+// completes at once, as ever, but its 00:00 is kept as no best time.
+TEST_F(StageEndFlow, ALevelStartedWithoutTargetsKeepsNoRecord) {
+  g_GameObjectCount = 0;
+  g_Level.Clear();
+  g_LevelIndex = 0;
+  StartLevelWithComics();
+  StartLevelWithTargetDialog();
+  SettleMenu();
+  ASSERT_EQ(g_TargetsLeft, 0);
+  ClickButton(0);
+  for (int i = 0; i < 300 && g_CompleteTimer < 0; i++) Frame();
+  EXPECT_GE(g_CompleteTimer, 0);
+  EXPECT_EQ(FindRecord(0, 0)->timeMs, kNoRecordMs);
 }
 
 // The window closed while the map's transition still runs: the profile on
