@@ -88,7 +88,7 @@ void FormatTime(char16_t* out, size_t capacity, const char16_t* key, int32_t ms)
 }
 
 // A player's name (up to 31 characters) is cut to these widths of its box.
-constexpr float kGreetingWidth = 360, kProfileNameWidth = 280, kHolderLineWidth = 185;
+constexpr float kGreetingWidth = 360, kProfileNameWidth = 280, kHolderLineWidth = 170;
 constexpr size_t kFittedLength = 160;
 
 const char16_t* CurrentComicsText() {
