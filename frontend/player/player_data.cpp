@@ -219,10 +219,10 @@ void LoadProfiles() {
   char* data = LoadFile(kProfilesFile, &size, false);
   ParseProfiles(data, (size_t)(data ? size : 0), g_Profiles);
   if (data) ReleaseFile(data);
-  // The stored count holds, for a deletion leaves the last entry's old copy in
-  // the file until the next save; it never exceeds the named entries, for a
-  // crash between the saves may leave the settings ahead of the profiles.
-  // Without a readable "settings.dat" the named entries are the count.
+  // The stored count holds: an entry past it is no profile, though an earlier
+  // save may have left a deleted profile's copy there. It never exceeds the
+  // named entries, for a crash between the saves may leave the settings ahead
+  // of the profiles. Without a readable "settings.dat" the names are the count.
   Settings settings = CurrentSettings();
   int named = CountStoredProfiles();
   settings.profileCount = g_SettingsCountRead && g_ProfileCount < named ? g_ProfileCount : named;

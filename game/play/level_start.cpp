@@ -35,9 +35,9 @@ namespace {
 constexpr int kSwapShuffles = 128;
 constexpr float kMinuteMs = 60000;
 
-bool ValidObject(int32_t index) { return index >= 0 && index < g_Level.objectCount; }
-
 constexpr int kMaxLevelFileNumber = 99;
+
+bool ValidObject(int32_t index) { return index >= 0 && index < g_Level.objectCount; }
 
 void FormatLevelFileName(char* name, size_t capacity, int number) { snprintf(name, capacity, "level_%.2i.lev", number); }
 
