@@ -475,6 +475,10 @@ void ActivateMenuBack() {
 void OnMenuPageOpened() {
   // Set while "persmenu" is open: whatever page replaces it clears it.
   g_CharacterPageOpen = OnPage(u"persmenu");
+  // A press belongs to the page it was made on; its release may have gone to
+  // game play (the map's arrow starts a stage on the press), so a new page
+  // starts with none held and drags no slider.
+  g_MenuMouseHeld = false;
   if (OnPage(u"main")) {
     IMenu::SetMode(0);
     SelectMusic(0);

@@ -3,8 +3,9 @@
 // banner, the prompt and the fade-out; the first-run tips take a click only
 // on a drawn balloon; a finished stage is in the profile before the stage map
 // has shown it, and the new-stage sequence holds the stage choice against the
-// slider and the markers; the arrow leaves the character page behind it; a
-// saved level past the stage's levels resumes at the stage's last level.
+// slider and the markers; the arrow leaves the character page behind it and
+// its press drags nothing later; a saved level past the stage's levels
+// resumes at the stage's last level.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -272,6 +273,33 @@ TEST_F(StageEndFlow, TheArrowStartingAStageFromTheCharacterPageLeavesThePage) {
   EXPECT_FALSE(g_CharacterPageOpen);
   g_ScreenSwitchPending = 0;
   g_NextScreen = nullptr;
+}
+
+// The arrow's press starts the stage and its release lands on game play: the
+// map, when it comes back, takes no unpressed mouse over the stage slider
+// for a drag.
+TEST_F(StageEndFlow, APressThatStartedAStageDragsNothingOnTheMapLater) {
+  ListBackgrounds();
+  IMenu::LoadScreenData();
+  g_CurrentScreen = &g_MenuScreen;
+  OpenMenuPage(u"newgame");
+  for (int i = 0; i < 100; i++) ShellFrame(20);
+  Click(CVec2(-399, -299));  // a corner with nothing: the press below is no double click
+  ShellFrame();
+  Press(g_StageMap.arrowPos);
+  ShellFrame();
+  ASSERT_EQ(g_CurrentScreen, &g_GameplayScreen);
+  Release(g_StageMap.arrowPos);
+  Frames(5);
+  g_IdleScreen.SetNextScreen(&g_MenuScreen);  // back to the map, as "tomap" goes
+  OpenMenuPage(u"newgame");
+  for (int i = 0; i < 100; i++) ShellFrame(20);
+  ASSERT_EQ(g_CurrentScreen, &g_MenuScreen);
+  const MenuWidget* slider = WidgetOf(MenuWidgetType::VerticalSlider);
+  ASSERT_NE(slider, nullptr);
+  MoveTo(CVec2((slider->left + slider->right) / 2, slider->bottom + 2));
+  for (int i = 0; i < 5; i++) ShellFrame(20);
+  EXPECT_EQ(g_StageIndex, 0) << "the slider followed a mouse that was not pressed";
 }
 
 // A profile whose saved level lies past the stage's three levels resumes at
