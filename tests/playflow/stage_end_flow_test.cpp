@@ -70,6 +70,20 @@ class StageEndFlow : public PlayFlowTest {
     if (g_ScreenSwitchPending) ApplyScreenSwitch();
   }
 
+  // The stage map's pictures, places and gallery, as the start-up loads them.
+  static void LoadMap() {
+    ListBackgrounds();
+    IMenu::LoadScreenData();
+  }
+
+  // The menu screen, switched to when another is current, with `page` open,
+  // its slide and the map's arrow come to rest.
+  void ShowPage(const char16_t* page) {
+    if (g_CurrentScreen != &g_MenuScreen) g_IdleScreen.SetNextScreen(&g_MenuScreen);
+    OpenMenuPage(page);
+    for (int i = 0; i < 100; i++) ShellFrame(20);
+  }
+
   // Level `index` (from 0) of stage01 behind its "target" dialog, whose
   // button is then clicked; "ready" and "go" pass.
   void Play(int index) {
@@ -100,8 +114,7 @@ class StageEndFlow : public PlayFlowTest {
   // left, so "oknextlevel" ends the stage and the stage map comes back
   // behind its transition.
   void FinishTheStage() {
-    ListBackgrounds();
-    IMenu::LoadScreenData();
+    LoadMap();
     ASSERT_NO_FATAL_FAILURE(Play(0));
     ASSERT_NO_FATAL_FAILURE(SolveAndFinish());
     g_ComicsStep = -1;
@@ -259,13 +272,9 @@ TEST_F(StageEndFlow, TheNewStageSequenceHoldsTheStageChoiceAgainstSliderAndMarke
 // The arrow starts the selected stage from the character page too; the page
 // is left behind, so the map is not dimmed when it comes back.
 TEST_F(StageEndFlow, TheArrowStartingAStageFromTheCharacterPageLeavesThePage) {
-  ListBackgrounds();
-  IMenu::LoadScreenData();
-  g_CurrentScreen = &g_MenuScreen;
-  OpenMenuPage(u"newgame");
-  for (int i = 0; i < 100; i++) ShellFrame(20);
-  OpenMenuPage(u"persmenu");
-  for (int i = 0; i < 100; i++) ShellFrame(20);
+  LoadMap();
+  ShowPage(u"newgame");
+  ShowPage(u"persmenu");
   ASSERT_TRUE(g_CharacterPageOpen);
   Click(g_StageMap.arrowPos);
   ASSERT_EQ(g_ScreenSwitchPending, 1);
@@ -279,11 +288,8 @@ TEST_F(StageEndFlow, TheArrowStartingAStageFromTheCharacterPageLeavesThePage) {
 // map, when it comes back, takes no unpressed mouse over the stage slider
 // for a drag.
 TEST_F(StageEndFlow, APressThatStartedAStageDragsNothingOnTheMapLater) {
-  ListBackgrounds();
-  IMenu::LoadScreenData();
-  g_CurrentScreen = &g_MenuScreen;
-  OpenMenuPage(u"newgame");
-  for (int i = 0; i < 100; i++) ShellFrame(20);
+  LoadMap();
+  ShowPage(u"newgame");
   Click(CVec2(-399, -299));  // a corner with nothing: the press below is no double click
   ShellFrame();
   Press(g_StageMap.arrowPos);
@@ -291,9 +297,7 @@ TEST_F(StageEndFlow, APressThatStartedAStageDragsNothingOnTheMapLater) {
   ASSERT_EQ(g_CurrentScreen, &g_GameplayScreen);
   Release(g_StageMap.arrowPos);
   Frames(5);
-  g_IdleScreen.SetNextScreen(&g_MenuScreen);  // back to the map, as "tomap" goes
-  OpenMenuPage(u"newgame");
-  for (int i = 0; i < 100; i++) ShellFrame(20);
+  ShowPage(u"newgame");  // back to the map, as "tomap" goes
   ASSERT_EQ(g_CurrentScreen, &g_MenuScreen);
   const MenuWidget* slider = WidgetOf(MenuWidgetType::VerticalSlider);
   ASSERT_NE(slider, nullptr);
