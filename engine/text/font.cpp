@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/text/wide_string.h"
+
 BitmapFont g_Fonts[kMaxFonts];
 int g_FontCount;
 BitmapFont* g_CurrentFont;
@@ -99,6 +101,26 @@ float GetTextWidth(const char16_t* text, float size) {
   float width = 0;
   for (; *text; text++) width += size * Advance(*text);
   return width;
+}
+
+const char16_t* FitTextToWidth(char16_t* out, size_t capacity, const char16_t* text, float size, float maxWidth) {
+  if (capacity == 0) return out;
+  WideCopy(out, capacity, text ? text : u"");
+  if (GetTextWidth(out, size) <= maxWidth) return out;
+  static const char16_t kEllipsis[] = u"...";
+  const size_t dots = sizeof kEllipsis / sizeof kEllipsis[0] - 1;
+  if (capacity <= dots) {
+    out[0] = 0;
+    return out;
+  }
+  float room = maxWidth - GetTextWidth(kEllipsis, size);
+  size_t kept = 0;
+  for (float width = 0; out[kept] && kept + dots + 1 < capacity; kept++) {
+    width += size * Advance(out[kept]);
+    if (width > room) break;
+  }
+  for (size_t i = 0; i <= dots; i++) out[kept + i] = kEllipsis[i];
+  return out;
 }
 
 float WrapText(float maxWidth, const char16_t* text, float size) {

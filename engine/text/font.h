@@ -4,6 +4,7 @@
 // measured, and wrapped to a width into the shared wrap buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/color.h"
@@ -68,6 +69,10 @@ void DrawTextLinesCentered(const char16_t* text);
 // Sum of size x advance over every character (line breaks included); 0 for a
 // null text.
 float GetTextWidth(const char16_t* text, float size);
+// Copies `text` into `out` (at most capacity - 1 units), cut so that it is at
+// most `maxWidth` wide at `size`: a text too wide keeps what fits beside a
+// trailing "..." (the dots alone when nothing else fits). Returns `out`.
+const char16_t* FitTextToWidth(char16_t* out, size_t capacity, const char16_t* text, float size, float maxWidth);
 // Wraps `text` into g_WrapBuffer by turning spaces into line breaks (or
 // breaking inside a word that does not fit); returns the number of lines
 // times 1.8 x size. A character wider than the width stays alone on its line;

@@ -380,7 +380,7 @@ void DragMenuSlider() {
       if (c.x <= w.left) w.value = 0;
       else if (c.x >= w.right) w.value = (int16_t)(w.steps - 1);
       else w.value = (int16_t)((c.x - w.left) / (w.right - w.left) * (float)w.steps);
-    } else if (w.type == MenuWidgetType::VerticalSlider && !g_CharacterPageOpen &&
+    } else if (w.type == MenuWidgetType::VerticalSlider && !g_CharacterPageOpen && !StageChoiceLocked() &&
                c.y > w.bottom - 25.6f && c.y < w.top + 25.6f && Inside(c.x, w.left, w.right)) {
       if (c.y >= w.top) w.value = 0;
       else if (c.y <= w.bottom) w.value = (int16_t)(w.steps - 1);

@@ -104,8 +104,8 @@ bool ClickWidget(MenuWidget& w, int index, const CVec2& c) {
       }
       return true;
     case MenuWidgetType::VerticalSlider:
-      // The new-stage animation holds the stage choice from its first frame.
-      if (g_StageUnlockTimer >= 0) return false;
+      // The new-stage sequence holds the stage choice from its first frame.
+      if (StageChoiceLocked()) return false;
       if (!g_CharacterPageOpen && Within(c.y, w.bottom - 76.8f, w.top + 76.8f) && Within(c.x, w.left, w.right)) {
         if (c.y >= w.top) w.value = StepValue(w.value, -1, w.steps);
         if (c.y <= w.bottom) w.value = StepValue(w.value, 1, w.steps);
@@ -134,7 +134,7 @@ bool ClickWidget(MenuWidget& w, int index, const CVec2& c) {
       OpenMenuPage(u"profiles");
       break;
     case MenuWidgetType::StageChoice:
-      if (g_StageSliderWidget) g_StageSliderWidget->value = w.value;
+      if (g_StageSliderWidget && !StageChoiceLocked()) g_StageSliderWidget->value = w.value;
       break;
     case MenuWidgetType::CharacterChoice:
       g_StageMap.characterIndex = w.value;
@@ -338,6 +338,7 @@ void OnMenuDoubleClick() {
     MenuWidget& w = g_MenuWidgets[i];
     if (!StrictlyInside(w, c)) continue;
     if (w.type == MenuWidgetType::StageChoice) {
+      if (StageChoiceLocked()) return;
       if (g_StageSliderWidget) g_StageSliderWidget->value = w.value;
       g_StageIndex = w.value;
       if (CanStartSelectedStage()) StartSelectedStage();
@@ -460,7 +461,6 @@ void ActivateMenuBack() {
     g_GameDialogOpen = 0;
     g_PauseTimer = -1;
   } else if (OnPage(u"persmenu")) {
-    g_CharacterPageOpen = false;
     OpenParent();
   } else if (OnPage(u"options")) {
     SavePlayerData();
@@ -473,6 +473,12 @@ void ActivateMenuBack() {
 }
 
 void OnMenuPageOpened() {
+  // Set while "persmenu" is open: whatever page replaces it clears it.
+  g_CharacterPageOpen = OnPage(u"persmenu");
+  // A press belongs to the page it was made on; its release may have gone to
+  // game play (the map's arrow starts a stage on the press), so a new page
+  // starts with none held and drags no slider.
+  g_MenuMouseHeld = false;
   if (OnPage(u"main")) {
     IMenu::SetMode(0);
     SelectMusic(0);
@@ -508,8 +514,6 @@ void OnMenuPageOpened() {
     SelectMusic(1);
   } else if (OnPage(u"hiscore")) {
     g_TextEntryActive = false;
-  } else if (OnPage(u"persmenu")) {
-    g_CharacterPageOpen = true;
   }
 }
 
@@ -522,10 +526,14 @@ int FindChildPageIndex(const MenuPage* parent, const MenuPage* page) {
 
 bool CanStartSelectedStage() {
   bool reached = g_UnlockAllStages || g_StageIndex <= GetReachedStage();
-  return reached && g_StageIndex >= 0 && g_StageIndex < kStageCount && g_StageUnlockTimer < 0;
+  return reached && g_StageIndex >= 0 && g_StageIndex < kStageCount && !StageChoiceLocked();
 }
 
-void StartSelectedStage() { g_IdleScreen.SetNextScreen(&g_GameplayScreen); }
+void StartSelectedStage() {
+  // The stage may start from the character page (its arrow); the page is left.
+  g_CharacterPageOpen = false;
+  g_IdleScreen.SetNextScreen(&g_GameplayScreen);
+}
 
 void ApplyVideoOptions() {
   if (!OnPage(u"options") || (int32_t)g_FullscreenChoice == g_Fullscreen) return;

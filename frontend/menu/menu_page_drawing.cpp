@@ -87,6 +87,10 @@ void FormatTime(char16_t* out, size_t capacity, const char16_t* key, int32_t ms)
   WideFormat(out, capacity, "%s: %0.2i:%0.2i", TextOrEmpty(key), s / 60, s % 60);
 }
 
+// A player's name (up to 31 characters) is cut to these widths of its box.
+constexpr float kGreetingWidth = 360, kProfileNameWidth = 280, kHolderLineWidth = 170;
+constexpr size_t kFittedLength = 160;
+
 const char16_t* CurrentComicsText() {
   if (g_ComicsStep < 0 || g_ComicsStep >= g_ComicsStepCount || g_ComicsStep >= kMaxComicsSteps) return u"";
   const char16_t* text = g_ComicsSteps[g_ComicsStep].text;
@@ -120,10 +124,10 @@ void DrawMainPage() {
 
   float c = -261 - 100 * p;
   DrawBalloonFrame(CRectF(-180 - 195, c + 32, -180 + 195, c - 32));
-  char16_t greeting[128];
+  char16_t greeting[128], fitted[kFittedLength];
   WideFormat(greeting, 128, "%s%s", TextOrEmpty(u"hallo"), g_CurrentProfile->name);
   SetTextColour(CColor32(240, 233, 0, 255));
-  DrawTextCentered(-180, c + 12, 15, greeting);
+  DrawTextCentered(-180, c + 12, 15, FitTextToWidth(fitted, kFittedLength, greeting, 15, kGreetingWidth));
   g_MenuWidgetCount = 0;
   MenuWidget* link = AddMenuWidget(CRectF(-355, c - 6, -5, c - 30), MenuWidgetType::Link);
   bool hovered = link && link->checked;
@@ -146,7 +150,8 @@ void DrawProfilesPage() {
   if (g_MenuFocus == -1) g_MenuFocus = 0;
   for (int i = 0; i < g_ProfileCount; i++) {
     float y = offset + 180 - 30 * (float)i;
-    const char16_t* name = g_Profiles[i].name;
+    char16_t fitted[kFittedLength];
+    const char16_t* name = FitTextToWidth(fitted, kFittedLength, g_Profiles[i].name, 14, kProfileNameWidth);
     SetTextColour(g_MenuFocus == i ? CColor32(255, 255, 55, 255) : kWhite);
     DrawTextCentered(-180, y, 14, name);
     float w = GetTextWidth(name, 14);
@@ -163,7 +168,7 @@ void DrawLevelCompletePage() {
   BeginSquash();
   DrawMenuPanelInt(-240, 125, 480, 250);
   TextCentred(u"levelresults", 0, 65, 16, kYellow);
-  char16_t line[160];
+  char16_t line[kFittedLength], fitted[kFittedLength];
   FormatTime(line, 160, u"yourtime", (int32_t)g_ElapsedMs);
   DrawTextAt(-190, 15, 12, line, false);
   // The level index has already moved on to the next level.
@@ -172,7 +177,7 @@ void DrawLevelCompletePage() {
     FormatTime(line, 160, u"besttime", record->timeMs);
     DrawTextAt(40, 15, 12, line, false);
     WideFormat(line, 160, "%s: %s", TextOrEmpty(u"by"), record->holder);
-    DrawTextAt(40, -5, 10, line, false);
+    DrawTextAt(40, -5, 10, FitTextToWidth(fitted, kFittedLength, line, 10, kHolderLineWidth), false);
     SetTextColour(kWhite);
   }
   DoMenuTextButton(0, -70, 128, 64, 18, TextOrEmpty(u"ok"), kWhite);

@@ -26,6 +26,9 @@ const char kSettingsFile[] = "settings.dat";
 const char kProfilesFile[] = "profiles.dat";
 const char kRecordsFile[] = "records.dat";
 
+// "settings.dat" was read whole at the last LoadSettings: its profile count holds.
+bool g_SettingsCountRead;
+
 int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
 
 int32_t GetInt32(const char* p) {
@@ -203,7 +206,8 @@ void LoadSettings() {
   bool read = entered && ReadFileInto(kSettingsFile, buffer, sizeof buffer, &size) != nullptr;
   ParseSettings(read ? buffer : nullptr, (size_t)size, &settings);
   ApplySettings(settings);
-  if (!read || size < (int32_t)kSettingsFileSize) {
+  g_SettingsCountRead = read && size >= (int32_t)kSettingsFileSize;
+  if (!g_SettingsCountRead) {
     g_StageIndex = 0;
     g_LevelIndex = 0;
   }
@@ -215,8 +219,14 @@ void LoadProfiles() {
   char* data = LoadFile(kProfilesFile, &size, false);
   ParseProfiles(data, (size_t)(data ? size : 0), g_Profiles);
   if (data) ReleaseFile(data);
+  // The stored count holds: an entry past it is no profile, though an earlier
+  // save may have left a deleted profile's copy there. It never exceeds the
+  // named entries, for a crash between the saves may leave the settings ahead
+  // of the profiles. Without a readable "settings.dat" the names are the count.
   Settings settings = CurrentSettings();
-  settings.profileCount = CountStoredProfiles();
+  int named = CountStoredProfiles();
+  settings.profileCount = g_SettingsCountRead && g_ProfileCount < named ? g_ProfileCount : named;
+  for (int i = settings.profileCount; i < kMaxProfiles; i++) memset(&g_Profiles[i], 0, sizeof(Profile));
   ApplySettings(settings);
   g_StageIndex = g_CurrentProfile->savedStage;
 }
@@ -235,8 +245,8 @@ bool SavePlayerData() {
   WriteSettingsImage(CurrentSettings(), settings);
   WriteProfilesImage(g_Profiles, profiles);
   WriteRecordsImage(g_Records, records);
-  // Each file is checked on its own: the profile count is rebuilt from the
-  // profiles at load, so a crash between the files leaves them consistent.
+  // Each file is checked on its own: the load bounds the profile count by the
+  // named profiles, so a crash between the files leaves them consistent.
   bool ok = SaveReported(entered, kSettingsFile, settings, sizeof settings);
   ok = SaveReported(entered, kProfilesFile, profiles, sizeof profiles) && ok;
   ok = SaveReported(entered, kRecordsFile, records, sizeof records) && ok;
@@ -246,6 +256,7 @@ bool SavePlayerData() {
 
 void ResetPlayerData() {
   ApplySettings(Settings());
+  g_SettingsCountRead = false;
   memset(g_Profiles, 0, sizeof g_Profiles);
   ClearRecords(g_Records);
   g_CurrentProfile = &g_Profiles[0];

@@ -72,10 +72,11 @@ int CountStoredProfiles();
 // defaults with stage and level 0.
 void LoadSettings();
 // Read while the player-data folder is current. A missing or damaged file
-// leaves its table at the defaults. LoadProfiles then takes the profile count
-// from the profiles that exist, whatever "settings.dat" said, so the files
-// cannot disagree after a crash between their saves, and sets g_StageIndex to
-// the current profile's saved stage.
+// leaves its table at the defaults. LoadProfiles then keeps the profile count
+// of "settings.dat", bounded by the named entries (their number when that file
+// was missing or damaged), clears the entries past it, so a deleted profile
+// stays deleted and the files cannot disagree after a crash between their
+// saves, and sets g_StageIndex to the current profile's saved stage.
 void LoadProfiles();
 void LoadRecords();
 // Writes the three files (settings, profiles, records, each replaced whole)

@@ -119,7 +119,7 @@ void IMenu::OnKeyDown(int32_t key) {
 }
 
 void IMenu::OnLButtonDown() {
-  if (g_MenuMode == StageMapMode && SelectedStageReachable() && g_StageUnlockTimer < 0) {
+  if (g_MenuMode == StageMapMode && SelectedStageReachable() && !StageChoiceLocked()) {
     CRectF arrow;
     arrow.SetCenterSize(g_StageMap.arrowPos, kArrowClickSize, kArrowClickSize);
     if (arrow.Contains(g_MapMousePos)) StartSelectedStage();

@@ -139,21 +139,15 @@ void UpdateMapArrow() {
   map.arrowBob = direction * (sinf(g_TotalTimeMs * 0.005f) * g_ArrowBobTimer * 0.005f);
 }
 
+// The sequence only shows what RecordFinishedStage stored: after 3000 ms the
+// map moves on to the next stage.
 void UpdateStageUnlock() {
   if (g_StageUnlockTimer < 0) return;
-  int32_t next = ClampStage(g_StageIndex + 1);
-  if (g_StageUnlockTimer == 0) {
-    // Replaying an earlier stage reaches nothing new, and shows no new lock.
-    g_NewStageUnlocked = GetReachedStage() < next;
-    if (g_NewStageUnlocked) SetReachedStage(next);
-  }
   float before = g_StageUnlockTimer;
   g_StageUnlockTimer += g_FrameTimeMs;
   if (before <= 3000 && g_StageUnlockTimer > 3000) {
     g_LevelIndex = 0;
-    if (g_StageSliderWidget) g_StageSliderWidget->value = (int16_t)next;
-    g_CurrentProfile->savedStage = next;
-    g_CurrentProfile->savedLevel = 0;
+    if (g_StageSliderWidget) g_StageSliderWidget->value = (int16_t)ClampStage(g_StageIndex + 1);
   }
 }
 
@@ -282,6 +276,17 @@ TextureEntry* MakeGreyedThumbnail(const char* name, const TextureEntry* source) 
 }
 
 bool IsStageReachable(int32_t stage) { return g_UnlockAllStages || GetReachedStage() >= stage; }
+
+bool StageChoiceLocked() { return g_StageUnlockTimer >= 0; }
+
+void RecordFinishedStage() {
+  int32_t next = ClampStage(g_StageIndex + 1);
+  // Replaying an earlier stage reaches nothing new, and shows no new lock.
+  g_NewStageUnlocked = GetReachedStage() < next;
+  if (g_NewStageUnlocked) SetReachedStage(next);
+  g_CurrentProfile->savedStage = next;
+  g_CurrentProfile->savedLevel = 0;
+}
 
 void IMenu::SetMapTargetStage(int32_t stage) {
   StageMapState& map = g_StageMap;

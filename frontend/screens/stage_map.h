@@ -71,3 +71,6 @@ TextureEntry* MakeThumbnail(const char* name, const TextureEntry* source);
 TextureEntry* MakeGreyedThumbnail(const char* name, const TextureEntry* source);
 // Whether stage `stage` can be started: all stages shown, or reached.
 bool IsStageReachable(int32_t stage);
+// While the new-stage sequence runs, nothing may change the chosen stage:
+// neither the slider (clicked or dragged) nor a marker (clicked or double-clicked).
+bool StageChoiceLocked();

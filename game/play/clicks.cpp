@@ -200,15 +200,17 @@ void OnGameplayMouseDown() {
   GetMouseScenePos(&point.x, &point.y);
   g_LeftButtonHeld = true;
   int32_t* tipShown = g_CurrentProfile->tipShown;
-  // Only a first-run tip that waits has a button to take the click: before
-  // one shows (and in an editor's test run, which shows none) the request's
-  // rectangle is empty at (0, 0), and a click there is a click on the scene.
-  if (g_FirstTipWaiting && g_BalloonRequest.buttonRect.Contains(point) && g_TipAcknowledged == 0 &&
+  // Only a first-run tip that waits has a button to take the click, and only
+  // once its balloon was drawn: a balloon placed anew holds no button
+  // rectangle until then (an editor's test run shows none), and a click
+  // there is a click on the scene.
+  if (g_TipBalloonWaiting && g_BalloonRequest.buttonRect.Contains(point) && g_TipAcknowledged == 0 &&
       !(tipShown[0] && tipShown[1])) {
     tipShown[tipShown[0] ? 1 : 0] = 1;
     g_TipAcknowledged = 1;
     g_ClicksEnabled = true;
     g_FirstTipWaiting = false;
+    g_TipBalloonWaiting = false;
     g_TipBalloon.active = false;
     return;
   }

@@ -41,5 +41,10 @@ void OpenCreditsScreen();
 // The stage map's new-stage sequence: -1 when idle; game play sets 0 before
 // it returns to the map after a finished stage.
 extern float g_StageUnlockTimer;
-// The sequence has reached a new stage; game play clears it at a stage's end.
+// The finished stage reached a new one: the sequence shows its lock fading.
 extern bool g_NewStageUnlocked;
+// Records the end of the stage g_StageIndex in the current profile: the next
+// stage is reached (g_NewStageUnlocked tells whether it is new) and the saved
+// position moves to its first level. Game play calls it when a stage ends, so
+// the profile holds it before the map's sequence has shown anything.
+void RecordFinishedStage();

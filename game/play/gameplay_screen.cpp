@@ -61,6 +61,10 @@ void IGameplay::OnEnter() {
     return;
   }
   if (g_CurrentProfile->savedStage == g_StageIndex) {
+    // A saved level past the stage's levels (a stale or damaged profile)
+    // resumes at the stage's last level, not at a level without a file.
+    int32_t levels = CountStageLevels();
+    if (levels > 0 && g_CurrentProfile->savedLevel >= levels) g_CurrentProfile->savedLevel = levels - 1;
     g_LevelIndex = g_CurrentProfile->savedLevel;
   } else {
     g_CurrentProfile->savedLevel = 0;

@@ -35,18 +35,33 @@ namespace {
 constexpr int kSwapShuffles = 128;
 constexpr float kMinuteMs = 60000;
 
+constexpr int kMaxLevelFileNumber = 99;
+
 bool ValidObject(int32_t index) { return index >= 0 && index < g_Level.objectCount; }
+
+void FormatLevelFileName(char* name, size_t capacity, int number) { snprintf(name, capacity, "level_%.2i.lev", number); }
+
+// Whether level file `number` of the current stage folder can be opened.
+bool LevelFileExists(int number) {
+  char name[32];
+  FormatLevelFileName(name, sizeof name, number);
+  FILE* file = OpenFileA(name, "rb");
+  if (file) fclose(file);
+  return file != nullptr;
+}
+
+// Makes the folder of stage g_StageIndex current; false when it cannot be.
+bool EnterStageFolder() {
+  char stage[24];
+  snprintf(stage, sizeof stage, "stage%.2i", g_StageIndex + 1);
+  return SetCurrentDirectoryA(g_LevelsDir) && SetCurrentDirectoryA(stage);
+}
 
 // Loads level file `number` of the current stage folder, or the one numbered
 // one lower when it cannot be opened.
 void LoadLevelNumber(int number) {
   char name[32];
-  snprintf(name, sizeof name, "level_%.2i.lev", number);
-  FILE* file = OpenFileA(name, "rb");
-  if (file)
-    fclose(file);
-  else
-    snprintf(name, sizeof name, "level_%.2i.lev", number - 1);
+  FormatLevelFileName(name, sizeof name, LevelFileExists(number) ? number : number - 1);
   g_Level.Load(name);
 }
 
@@ -110,15 +125,21 @@ void ResetPlayState() {
   g_ClicksEnabled = true;
 }
 
+int32_t CountStageLevels() {
+  int32_t count = 0;
+  if (EnterStageFolder())
+    while (count < kMaxLevelFileNumber && LevelFileExists(count + 1)) count++;
+  ReturnToDataDir();
+  return count;
+}
+
 void LoadLevelForPlay() {
   ResetPlayState();
   EvictManagedResources();
   ClearFloatingTexts();
   ClearFlyingLetters();
 
-  char stage[24];
-  snprintf(stage, sizeof stage, "stage%.2i", g_StageIndex + 1);
-  if (SetCurrentDirectoryA(g_LevelsDir) && SetCurrentDirectoryA(stage)) {
+  if (EnterStageFolder()) {
     LoadLevelNumber(g_LevelIndex + 1);
     if (g_PairFileLoaded == 0 && (g_Level.gamemode == SwapSides || g_Level.gamemode == Solitaire)) {
       g_PairFileLoaded = 1;
@@ -131,10 +152,12 @@ void LoadLevelForPlay() {
   ReturnToDataDir();
 
   SetupTargets();
+  g_StartTargets = g_TargetsLeft;
   SetupTargetList();
   RebuildSceneCache();
 
   g_FirstTipWaiting = false;
+  g_TipBalloonWaiting = false;
   g_TipAcknowledged = 0;
   g_HudHoverMs = 0;
   g_TimeEndShown = -1;
@@ -245,17 +268,15 @@ int32_t CountPairs() {
 }
 
 int32_t CountSwapTargets() {
-  int32_t homeRight = 0, homeLeft = 0;
+  int32_t awayLeft = 0, awayRight = 0;
   for (int i = 0; i < g_Level.objectCount; i++) {
     const CLevelObject* object = g_Level.objects[i];
-    if (object->position.x >= 0) continue;
-    if (object->homeRight)
-      homeRight++;
-    else
-      homeLeft++;
+    if (object->position.x < 0 && object->homeRight) awayLeft++;
+    if (object->position.x >= 0 && !object->homeRight) awayRight++;
   }
-  if (g_LockOneHalf) return homeRight;
-  return homeRight > 0 && homeLeft > 0 ? (homeRight < homeLeft ? homeRight : homeLeft) : 0;
+  // With one half locked only the right half's objects count; otherwise every
+  // object away from its home half. Either count is 0 just when all are home.
+  return g_LockOneHalf ? awayLeft : awayLeft + awayRight;
 }
 
 int32_t SetupSwapSides() {
@@ -268,6 +289,21 @@ int32_t SetupSwapSides() {
     CVec2 swap = objects[a]->position;
     objects[a]->position = objects[b]->position;
     objects[b]->position = swap;
+  }
+  // A shuffle that put every object home would leave a level complete before
+  // its first move: the first object of each half then change places.
+  if (CountSwapTargets() == 0) {
+    CLevelObject* left = nullptr;
+    CLevelObject* right = nullptr;
+    for (int i = 0; i < n; i++) {
+      if (!left && objects[i]->position.x < 0) left = objects[i];
+      if (!right && objects[i]->position.x > 0) right = objects[i];
+    }
+    if (left && right) {
+      CVec2 swap = left->position;
+      left->position = right->position;
+      right->position = swap;
+    }
   }
   for (int i = 0; i < n; i++) objects[i]->UpdateCorners();
   // The count a move's end recounts, so the display does not change rule

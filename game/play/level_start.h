@@ -11,6 +11,9 @@ void ResetPlayState();
 // back to the file one lower), sets up the mode's targets and rebuilds the
 // scene. A missing file leaves an empty level.
 void LoadLevelForPlay();
+// The levels of stage g_StageIndex: its level files numbered from 01 on
+// without a gap; 0 when the stage folder or its first file is missing.
+int32_t CountStageLevels();
 // The start on entering the game-play screen: the level's comic part first.
 void StartLevelWithComics();
 // The start of the next level of a stage: the comic scene goes on.
@@ -39,7 +42,9 @@ int32_t CountPairs();
 int32_t SetupSwapSides();
 // SwapSides: objects left of the centre whose home is the right half.
 int32_t CountMisplacedObjects();
-// SwapSides: the targets left after a move (the recount of the swap's end).
+// SwapSides: the targets left after a move (the recount of the swap's end):
+// the objects away from their home half, or with g_LockOneHalf only the
+// right half's objects standing left; 0 exactly when every object is home.
 int32_t CountSwapTargets();
 
 // True when both objects' main pictures have the same texture name.

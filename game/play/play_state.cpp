@@ -13,6 +13,8 @@ float g_DefeatTimer = -1, g_RetryTimer = -1, g_CompleteTimer = -1, g_KeyPromptTi
       g_ReadyGoTimer = -1, g_ListSlideTimer = -1, g_PauseTimer = -1;
 CColor32 g_SceneColor;
 bool g_FirstTipWaiting;
+bool g_TipBalloonWaiting;
+int32_t g_StartTargets;
 int32_t g_TipAcknowledged;
 float g_HudHoverMs;
 int32_t g_TimeEndShown = -1;

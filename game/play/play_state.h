@@ -30,11 +30,19 @@ extern float g_KeyPromptTimer, g_ListSlideTimer;
 // Colour of the scene's flat drawings; g_SceneTint, the multiplier of scene
 // and transition vertex colours, lives with the transitions that read it.
 extern CColor32 g_SceneColor;
+// The level clock stands still: a first-run tip waits for its button, or a
+// solved mini-game holds the time it submitted.
 extern bool g_FirstTipWaiting;
+// The wait above was started by a first-run tip balloon; only such a wait is
+// released by the tip's button or when no tip is left to show.
+extern bool g_TipBalloonWaiting;
 extern int32_t g_TipAcknowledged;
 extern float g_HudHoverMs;
 extern int32_t g_TimeEndShown;
 extern bool g_TimeEndArmed;
+// The targets the level started with; a level that started with none (its
+// pictures or its catalogue missing) completes at once but keeps no record.
+extern int32_t g_StartTargets;
 // Scene clicks take effect; false while a first-run tip waits.
 extern bool g_ClicksEnabled;
 // Object index found by the last game-play click, -1 none.

@@ -117,7 +117,8 @@ void UpdateSolitaireCover(bool openAll) {
   if (openAll) return;
   for (int i = 0; i + 1 < n; i++) {
     CLevelObject* below = objects[i];
-    if (below->solitaireState == SolitaireSlot) continue;
+    // A removed object (flying away or gone) is out of play: nothing covers it.
+    if (IsRemoved(below) || below->solitaireState == SolitaireSlot) continue;
     for (int j = i + 1; j < n; j++) {
       const CLevelObject* above = objects[j];
       if ((above->state != Idle && above->state != Selected) || IsRemoved(above)) continue;
@@ -253,10 +254,12 @@ bool AnySolitaireMoveLeft() {
   for (int i = 0; i < n; i++) {
     const CLevelObject* o = objects[i];
     if (IsRemoved(o) || o->state == Done) continue;
+    // An open joker pairs with any other open object but a magnet.
     if (IsOpen(o) && o->isJoker) {
-      int inPlay = 0;
-      for (int j = 0; j < n; j++) inPlay += IsOpen(objects[j]) || IsCovered(objects[j]) ? 1 : 0;
-      return inPlay > 2;
+      for (int j = 0; j < n; j++) {
+        const CLevelObject* other = objects[j];
+        if (j != i && IsOpen(other) && other->state != Done && !IsMagnet(other)) return true;
+      }
     }
     if (IsOpen(o) && o->isMagnet == 1) {
       for (int j = 0; j < n; j++) {

@@ -203,6 +203,9 @@ void ShowTipBalloon(float x, float y, const char16_t* key, float delayMs, bool w
   g_TipBalloon.y = y;
   g_TipBalloon.active = true;
   g_BalloonRequest.ageMs = 0;
+  // The new balloon has no button until it is drawn: the rectangle left by an
+  // earlier balloon must not take its clicks.
+  g_BalloonRequest.buttonRect = CRectF(1, -1, -1, 1);
 }
 
 void UpdateTipBalloon(bool closeRequest) {

@@ -178,7 +178,7 @@ void CheckLevelComplete() {
   ShowFlyingLetters(GetText(u"lcomplete"), 0, 0, 25);
   g_TipAcknowledged = 0;
   g_CompleteTimer = 0;
-  SubmitRecord((int32_t)g_ElapsedMs);
+  if (g_StartTargets > 0) SubmitRecord((int32_t)g_ElapsedMs);
   if (g_Level.gamemode != FindGroup) return;
   for (int32_t i = 0; i < g_Level.objectCount; i++) {
     CLevelObject* object = ObjectAt(i);
@@ -289,11 +289,14 @@ void UpdateFirstTipsAndCompletion() {
       CVec2 centre = button.Center();
       ShowTipBalloon(centre.x, centre.y, kFirstTipKeys[tip], 120, true);
       g_FirstTipWaiting = true;
+      g_TipBalloonWaiting = true;
       g_ClicksEnabled = false;
-    } else if (tip == 2 && g_FirstTipWaiting) {
+    } else if (tip == 2 && g_TipBalloonWaiting) {
       // No tip is left to wait for (the profile changed while one waited):
-      // the clock and the scene clicks must not stay held.
+      // the clock and the scene clicks must not stay held. A solved
+      // mini-game's hold is not a tip's and stays.
       g_FirstTipWaiting = false;
+      g_TipBalloonWaiting = false;
       g_ClicksEnabled = true;
     }
   }
@@ -423,7 +426,7 @@ void EndStage() {
     OpenCreditsScreen();
     return;
   }
+  RecordFinishedStage();
   g_StageUnlockTimer = 0;
-  g_NewStageUnlocked = false;
   ReturnToStageMap();
 }

@@ -49,6 +49,7 @@ bool ChooseHintPair(int32_t n, int32_t* first, int32_t* second);
 void PauseGame();
 // The "oknextlevel" action: the next level of the stage, or the stage's end.
 void StartNextLevel();
-// After the last stage the credits, otherwise the stage map with its
+// After the last stage the credits; otherwise the finished stage is recorded
+// in the profile (RecordFinishedStage) and the stage map shows it with its
 // new-stage animation.
 void EndStage();

@@ -4,9 +4,11 @@
 // which the game takes for a missing file without waiting on it. Each run is driven through the intro and the stage map
 // into stage 1's first level, solves it with the developer keys and closes
 // the window. A run passes when it ends with exit code 0 having played the
-// level (a new best time is saved), or with exit code 1 after a loading-error
-// box with the player's files as they were; never by a signal, a sanitizer
-// report or a hang. A damaged player file never stops the game: it plays.
+// level (a new best time is saved; a level that the damage left without a
+// target completes at once and keeps none), or with exit code 1 after a
+// loading-error box with the player's files as they were; never by a signal,
+// a sanitizer report or a hang. A damaged player file never stops the game:
+// it plays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -214,6 +216,14 @@ bool NewRecordForCurrentProfile(const std::string& players, const std::vector<un
   return false;
 }
 
+// The files the first level's targets come from: damaged, they may leave the
+// level without a target.
+bool MayLeaveNoTarget(const DataFile& file) {
+  for (const char* path : {"tree.txt", "gameobjs.txt", "levels/stage01/level_01.lev"})
+    if (file.place == Place::Data && strcmp(file.path, path) == 0) return true;
+  return false;
+}
+
 constexpr int kRunLimitSeconds = 240;
 
 class DamagedDataProgramTest : public ProgramFixture,
@@ -251,8 +261,15 @@ TEST_P(DamagedDataProgramTest, StartsAGameOrStopsWithALoadingErrorBox) {
   } else {
     ASSERT_EQ(code, 0) << errors;
     EXPECT_FALSE(boxed) << errors;
-    EXPECT_TRUE(NewRecordForCurrentProfile(players, before[2])) << "no level was played to its end";
-    printf("[ outcome  ] game\n");
+    bool recorded = NewRecordForCurrentProfile(players, before[2]);
+    if (MayLeaveNoTarget(file) && !recorded) {
+      // The level was reached, and its end kept no best time of 00:00.
+      EXPECT_TRUE(std::ifstream(folder + "/level.png").good()) << "the level was not reached";
+      printf("[ outcome  ] game, a level without a target and no record\n");
+    } else {
+      EXPECT_TRUE(recorded) << "no level was played to its end";
+      printf("[ outcome  ] game\n");
+    }
   }
 }
 

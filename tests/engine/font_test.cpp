@@ -139,6 +139,33 @@ TEST_F(FontTest, WidthCountsEveryCharacter) {
   EXPECT_FLOAT_EQ(GetTextWidth(u"A\nB", 10), 30);  // LF is unlisted: no advance
 }
 
+// A name too wide for its box keeps what fits beside "..." (the dots have
+// no advance in the test font) and never outgrows its buffer.
+TEST_F(FontTest, FitToWidthCutsWithAnEllipsis) {
+  struct Case {
+    const char16_t* text;
+    size_t capacity;
+    float width;
+    const char16_t* fitted;
+  };
+  const Case cases[] = {
+      {u"AA", 32, 30, u"AA"},          // fits: unchanged
+      {u"AAA", 32, 30, u"AAA"},        // exactly as wide as the box
+      {u"AAAAA", 32, 30, u"AAA..."},   // cut
+      {u"BBBBBBBBBB", 32, 50, u"BB..."},
+      {u"BBB", 32, 5, u"..."},         // nothing but the dots fits
+      {u"AAAAAAAA", 6, 40, u"AA..."},  // the buffer bounds the cut as well
+      {u"AAAA", 3, 10, u""},           // no room for the dots
+      {nullptr, 32, 30, u""},
+  };
+  for (const Case& c : cases) {
+    char16_t out[32];
+    EXPECT_EQ(FitTextToWidth(out, c.capacity, c.text, 10, c.width), out);
+    EXPECT_EQ(std::u16string(out), std::u16string(c.fitted)) << c.width << " " << c.capacity;
+    EXPECT_LE(GetTextWidth(out, 10), c.width);
+  }
+}
+
 TEST_F(FontTest, WrapTable) {
   struct Case {
     const char16_t* text;

@@ -166,6 +166,10 @@ TEST_F(PlayerDataTest, DamagedFilesLoadToSaneValues) {
       {"profiles lost, settings kept", settings, "", records, 35, 70, 0, 0, 0},
       {"name without terminator", settings, unterminated, records, 35, 70, 3, 1, 0},
       {"saved stage 40", settings, farStage, records, 35, 70, 3, 1, 21},
+      // A deletion saved: the count says 2, the vacated third entry still named.
+      {"count 2 of 3 named", settingsWith(12, 2), profiles, records, 35, 70, 2, 1, 0},
+      // Settings saved ahead of the profiles: the count is bounded by the names.
+      {"count 5 of 3 named", settingsWith(12, 5), profiles, records, 35, 70, 3, 1, 0},
       {"short records", settings, profiles, records.substr(0, 1000), 35, 70, 3, 1, 0},
   };
   for (const DamageCase& c : cases) {
@@ -180,6 +184,7 @@ TEST_F(PlayerDataTest, DamagedFilesLoadToSaneValues) {
     EXPECT_EQ(g_ProfileIndex, c.index);
     EXPECT_EQ(g_CurrentProfile, &g_Profiles[c.index]);
     EXPECT_EQ(g_StageIndex, c.stage);
+    for (int i = g_ProfileCount; i < kMaxProfiles; i++) EXPECT_EQ(g_Profiles[i].name[0], 0) << i;
     for (const Profile& profile : g_Profiles) {
       EXPECT_EQ(profile.name[kPlayerNameLength - 1], 0);
       EXPECT_GE(profile.savedStage, 0);

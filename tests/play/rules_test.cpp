@@ -48,14 +48,69 @@ TEST_F(SolitaireTest, FlightEndingDuringAGlideToASlotLetsTheGlideLand) {
   EXPECT_EQ(At(other)->state, Idle);
 }
 
-TEST_F(SolitaireTest, MoveTestAndHintKnowWhenNothingIsLeft) {
+// An open joker pairs with any other open object but a magnet, so a joker
+// and one object left is a move; a joker beside a magnet or alone is none.
+TEST_F(SolitaireTest, AJokerAndAnyOpenObjectButAMagnetAreAMove) {
+  const struct {
+    const char* other;  // null: the joker alone
+    bool move;
+  } cases[] = {{"shell", true}, {"soliter_joker", true}, {"soliter_b_magnit", false}, {nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other ? c.other : "alone");
+    g_Level.Clear();
+    g_Level.gamemode = Solitaire;
+    int joker = Place("soliter_joker", CVec2(-100, 0));
+    int other = c.other ? Place(c.other, CVec2(100, 0)) : -1;
+    SetupSolitaire();
+    UpdateSolitaireCover(false);
+    EXPECT_EQ(AnySolitaireMoveLeft(), c.move);
+    if (!c.move || other < 0) continue;
+    // The pair the move test promised is taken by the click rule.
+    g_PickedObject = joker;
+    OnSolitaireClick();
+    g_PickedObject = other;
+    OnSolitaireClick();
+    EXPECT_EQ(At(joker)->solitaireState, SolitaireRemoved);
+    EXPECT_EQ(At(other)->solitaireState, SolitaireRemoved);
+  }
+}
+
+// A removed object flying over a later one to the count box is out of play:
+// the cover computation leaves it removed, so it neither counts as a move
+// nor becomes a hint partner, and "no move left" can follow.
+TEST_F(SolitaireTest, ARemovedObjectFlyingOverAnotherStaysOutOfPlay) {
   g_Level.gamemode = Solitaire;
-  Place("soliter_joker", CVec2(-100, 0));
-  Place("shell", CVec2(100, 0));
+  int a = Place("shell", CVec2(-210, 0));
+  int b = Place("shell", CVec2(100, -150));
+  int boat = Place("boat", CVec2(-210, 150));  // on the shells' way to the count box
+  Place("pear", CVec2(200, 100));
   SetupSolitaire();
   UpdateSolitaireCover(false);
-  EXPECT_FALSE(AnySolitaireMoveLeft());  // an open joker and one other: the joker counts itself
-  g_Level.Clear();
+  ASSERT_EQ(At(a)->solitaireState, SolitaireOpen);
+  g_PickedObject = a;
+  OnSolitaireClick();
+  g_PickedObject = b;
+  OnSolitaireClick();
+  ASSERT_EQ(At(a)->solitaireState, SolitaireRemoved);
+  bool crossed = false;
+  for (int frame = 0; frame < 100 && At(a)->state == Found; frame++) {
+    UpdateAll(1);
+    At(a)->UpdateCorners();
+    UpdateSolitaireCover(false);
+    UpdateSolitaireCover(false);  // a second pass opens whatever the first covered
+    crossed |= At(a)->position.y > 100 && At(a)->position.y < 200;
+    EXPECT_EQ(At(a)->solitaireState, SolitaireRemoved) << frame;
+    EXPECT_EQ(At(b)->solitaireState, SolitaireRemoved) << frame;
+  }
+  EXPECT_TRUE(crossed) << "the flight did not pass the boat";
+  EXPECT_EQ(At(boat)->solitaireState, SolitaireOpen);
+  EXPECT_FALSE(AnySolitaireMoveLeft());
+  int first = -1, second = -1;
+  EXPECT_FALSE(ChooseSolitaireHintPair(&first, &second));
+}
+
+TEST_F(SolitaireTest, MoveTestAndHintKnowWhenNothingIsLeft) {
+  g_Level.gamemode = Solitaire;
   int slot = Place("soliter_place", CVec2(0, -200));
   SetupSolitaire();
   UpdateSolitaireCover(false);
@@ -135,16 +190,48 @@ TEST_F(SwapSidesTest, StartCountIsTheCountAMoveLeaves) {
   }
 }
 
+// The count is 0 exactly when every object is home: without the lock it is
+// every object away from its half, with it the right half's objects standing left.
 TEST_F(SwapSidesTest, RecountByLockAndHomes) {
   const struct {
     uint8_t lock;
-    int homeRight, homeLeft, targets;
-  } cases[] = {{0, 3, 0, 0}, {0, 2, 3, 2}, {0, 3, 1, 1}, {1, 3, 0, 3}, {1, 0, 2, 0}};
+    int awayLeft, awayRight, home, targets;  // home: objects on their own half
+  } cases[] = {{0, 3, 0, 0, 3}, {0, 2, 2, 3, 4}, {0, 1, 1, 0, 2}, {0, 0, 0, 4, 0},
+               {1, 3, 0, 0, 3}, {1, 2, 2, 1, 2}, {1, 0, 2, 2, 0}, {1, 0, 0, 3, 0}};
   for (const auto& c : cases) {
     g_Level.Clear();
     g_LockOneHalf = c.lock;
-    for (int i = 0; i < c.homeRight + c.homeLeft; i++) At(Place("shell", CVec2(-300.0f + 40 * i, 0)))->homeRight = i < c.homeRight;
-    EXPECT_EQ(CountSwapTargets(), c.targets) << (int)c.lock << " " << c.homeRight << " " << c.homeLeft;
+    for (int i = 0; i < c.awayLeft; i++) At(Place("shell", CVec2(-300.0f + 40 * i, 0)))->homeRight = 1;
+    for (int i = 0; i < c.awayRight; i++) At(Place("shell", CVec2(100.0f + 40 * i, 0)))->homeRight = 0;
+    for (int i = 0; i < c.home; i++) At(Place("shell", CVec2(i % 2 ? 250.0f : -250.0f, 100.0f + 40 * i)))->homeRight = i % 2;
+    EXPECT_EQ(CountSwapTargets(), c.targets) << (int)c.lock << " " << c.awayLeft << " " << c.awayRight << " " << c.home;
+  }
+}
+
+// However the shuffle falls, the level starts with a move to make: a level of
+// one object on each half is never shuffled home, and its one swap ends it.
+TEST_F(SwapSidesTest, EveryShuffleLeavesAMoveAndTheLastSwapEndsTheLevel) {
+  for (uint8_t lock : {0, 1}) {
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+      SCOPED_TRACE(testing::Message() << (int)lock << " " << seed);
+      SeedRandom(seed);
+      g_Level.Clear();
+      g_Level.gamemode = SwapSides;
+      g_LockOneHalf = lock;
+      int a = Place("shell", CVec2(-200, 0));
+      int b = Place("boat", CVec2(200, 0));
+      g_TargetsLeft = SetupSwapSides();
+      ASSERT_GT(g_TargetsLeft, 0);
+      ASSERT_EQ(CountMisplacedObjects(), 1);
+      g_PickedObject = a;
+      OnSwapSidesClick();
+      g_PickedObject = b;
+      OnSwapSidesClick();
+      UpdateAll(110);
+      ASSERT_EQ(At(a)->state, Idle);
+      EXPECT_EQ(CountMisplacedObjects(), 0);
+      EXPECT_EQ(g_TargetsLeft, 0);
+    }
   }
 }
 

@@ -154,6 +154,28 @@ void PlayFlowTest::Click(const CVec2& at) {
   Pump();
 }
 
+void PlayFlowTest::Press(const CVec2& at) {
+  MoveTo(at);
+  Frame();
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  Pump();
+}
+
+void PlayFlowTest::Release(const CVec2& at) {
+  PushMouse(SDL_MOUSEBUTTONUP, at);
+  Pump();
+}
+
+void PlayFlowTest::DoubleClick(const CVec2& at) {
+  MoveTo(at);
+  Frame();
+  for (int i = 0; i < 2; i++) {
+    PushMouse(SDL_MOUSEBUTTONDOWN, at);
+    PushMouse(SDL_MOUSEBUTTONUP, at);
+  }
+  Pump();
+}
+
 void PlayFlowTest::Key(int32_t virtualKey) {
   PostMessageA(g_Window, WM_KEYDOWN, (WPARAM)virtualKey, 0);
   Pump();

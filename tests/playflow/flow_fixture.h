@@ -28,6 +28,11 @@ class PlayFlowTest : public ::testing::Test {
   // Moves the mouse to the scene point, lets a frame see it, and clicks.
   void MoveTo(const CVec2& at);
   void Click(const CVec2& at);
+  // The left button pressed (and held) or released at a point, and two quick
+  // presses there that the window turns into a double click.
+  void Press(const CVec2& at);
+  void Release(const CVec2& at);
+  void DoubleClick(const CVec2& at);
   // A key through the window's message path, then one frame.
   void Key(int32_t virtualKey);
   // The centre of the open page's button `index`, as the last frame drew it.

@@ -119,10 +119,12 @@ void PlayLoopTest::SetUp() {
   g_DimTimer = g_TimeLoseTimer = g_KeyPromptTimer = g_ListSlideTimer = -1;
   g_GameDialogOpen = 0;
   g_TargetsLeft = 3;
+  g_StartTargets = 3;
   g_MissCount = 0;
   g_ElapsedMs = 0;
   g_TipMeterMs = kTipMeterFull;
   g_FirstTipWaiting = false;
+  g_TipBalloonWaiting = false;
   g_TipAcknowledged = 1;
   g_ClicksEnabled = true;
   g_HudHoverMs = 0;

@@ -130,6 +130,17 @@ TEST_F(TimersTest, CompletionSubmitsTheWholeMillisecondsAndFadesTheFoundGroupBac
   EXPECT_EQ(idle->state, Idle);
 }
 
+// A level that started with no target (its pictures or its catalogue
+// missing) completes at once, but its 00:00 is no best time.
+TEST_F(TimersTest, ALevelStartedWithoutTargetsCompletesWithoutARecord) {
+  g_StartTargets = 0;
+  g_TargetsLeft = 0;
+  g_ElapsedMs = 16;
+  CheckLevelComplete();
+  EXPECT_EQ(g_CompleteTimer, 0);
+  EXPECT_EQ(TakeCalls(), Calls{"PlayLevelCompleteSound"});
+}
+
 TEST_F(TimersTest, CompletionWaitsInSwapSidesWhileObjectsMoveAndNeverInMiniGames) {
   g_TargetsLeft = 0;
   g_Level.gamemode = MiniGame;
@@ -239,14 +250,19 @@ TEST_F(TimersTest, FirstRunTipsShowInTurnWithTheirButtonAndHoldTheClicks) {
 }
 
 // A tip left waiting when no tip remains to be shown (the profile changed)
-// must not keep the clock and the scene clicks held.
-TEST_F(TimersTest, WaitingTipWithNoTipLeftReleasesTheClicks) {
-  g_FirstTipWaiting = true;
-  g_ClicksEnabled = false;
-  g_TipAcknowledged = 0;
-  Run(1, 16, UpdateFirstTipsAndCompletion);
-  EXPECT_FALSE(g_FirstTipWaiting);
-  EXPECT_TRUE(g_ClicksEnabled);
+// must not keep the clock and the scene clicks held; the hold of a solved
+// mini-game, which no balloon started, stays.
+TEST_F(TimersTest, WaitingTipWithNoTipLeftReleasesTheClicksButNotAMiniGamesHold) {
+  for (bool balloon : {true, false}) {
+    SCOPED_TRACE(balloon);
+    g_FirstTipWaiting = true;
+    g_TipBalloonWaiting = balloon;
+    g_ClicksEnabled = balloon ? false : true;
+    g_TipAcknowledged = 0;
+    Run(1, 16, UpdateFirstTipsAndCompletion);
+    EXPECT_EQ(g_FirstTipWaiting, !balloon);
+    EXPECT_TRUE(g_ClicksEnabled);
+  }
 }
 
 // Without "strings.txt" the first-run tip has no text: no balloon shows, so

@@ -156,15 +156,20 @@ TEST_F(FrontEndTest, NewStageSequenceReachesTheNextStageOnce) {
     g_CurrentProfile->savedStage = 1;
     g_CurrentProfile->savedLevel = 4;
     IMenu::SetMapTargetStage(1);
+    g_LevelIndex = 4;
+    // The stage's end records the reached stage and the saved position at once.
+    RecordFinishedStage();
+    EXPECT_EQ(g_CurrentProfile->reachedStage, c.expectReached);
+    EXPECT_EQ(g_NewStageUnlocked, c.newStage);
+    EXPECT_EQ(g_CurrentProfile->savedStage, 2);
+    EXPECT_EQ(g_CurrentProfile->savedLevel, 0);
     g_TransitionTime = -1;
     g_StageUnlockTimer = 0;
     RunMapFrames(1);
-    EXPECT_EQ(g_CurrentProfile->reachedStage, c.expectReached);
-    EXPECT_EQ(g_NewStageUnlocked, c.newStage);
-    RunMapFrames(190);  // past 3000 ms
-    EXPECT_EQ(g_CurrentProfile->savedStage, 2);
-    EXPECT_EQ(g_CurrentProfile->savedLevel, 0);
+    EXPECT_EQ(g_CurrentProfile->reachedStage, c.expectReached);  // the sequence only shows it
+    RunMapFrames(190);  // past 3000 ms: the map moves on to the next stage
     EXPECT_EQ(g_LevelIndex, 0);
+    EXPECT_EQ(g_StageIndex, 1);
     // The sequence ends 1000 ms after the arrow rests.
     RunMapFrames(70);
     EXPECT_EQ(g_StageUnlockTimer, -1);
