@@ -46,15 +46,13 @@ void SetMode(int mode) {
   UpdateModeButtons();
 }
 
-// The view's Undo and Redo: the lists of the other windows follow the level.
 void UndoOrRedo(bool redo) {
   if (redo) {
     g_Level.Redo();
   } else {
     g_Level.Undo();
   }
-  RefreshLayerList();
-  LoadColorTrackbars();
+  RefreshObjectLists();
 }
 
 void LeavePlacing() {
@@ -89,7 +87,7 @@ void PlaceObject() {
   g_EditorGrip = 0;
   g_ObjectPlaced = 1;
   g_DragMoved = false;
-  RefreshLayerList();
+  RefreshObjectLists();
   SetMode(Select);
 }
 

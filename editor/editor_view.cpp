@@ -90,12 +90,12 @@ void RunRequests() {
   if (g_ClearLevelRequest) {
     g_Level.Clear();
     g_ClearLevelRequest = 0;
-    RefreshLayerList();
+    RefreshObjectLists();
   }
   if (g_DeleteRequest) {
     g_Level.DeleteSelected();
     g_DeleteRequest = 0;
-    RefreshLayerList();
+    RefreshObjectLists();
   }
 }
 
