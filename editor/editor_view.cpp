@@ -88,6 +88,8 @@ void RunSavedIndicator() {
 
 void RunRequests() {
   if (g_ClearLevelRequest) {
+    // Emptying a level of its objects is an edit to ask about before leaving.
+    if (g_Level.objectCount > 0) g_LevelModified = 1;
     g_Level.Clear();
     g_ClearLevelRequest = 0;
     RefreshObjectLists();

@@ -99,16 +99,20 @@ TEST_F(LevelsWindow, ResetReadsTheFileAgainOnlyAfterYes) {
   EXPECT_EQ(m_folder.Read("levels/stage01/level_01.lev"), saved);
 }
 
+// The emptied level is an edit, asked about before it is left.
 TEST_F(LevelsWindow, NewLevelEmptiesTheLevelAtTheNextFrameAfterYes) {
   Edit(CVec2(1, 1));
+  g_LevelModified = 0;  // as after a save
   Answer(IDNO);
   g_LevelsDialog.OnCommand(kNewLevelButton);
   Frame();
   EXPECT_EQ(g_Level.objectCount, 1);
+  EXPECT_EQ(g_LevelModified, 0);
   Answer(IDYES);
   g_LevelsDialog.OnCommand(kNewLevelButton);
   Frame();
   EXPECT_EQ(g_Level.objectCount, 0);
+  EXPECT_EQ(g_LevelModified, 1);
 }
 
 TEST_F(LevelsWindow, TheOpenersHandTheFilesOnAndSkipMissingOnes) {
