@@ -163,9 +163,8 @@ void ApplyViewKey(int32_t key) {
     g_EditorSpace = 1;
   } else if (key == kF2 || (g_EditorCtrl && key == 'S')) {
     SaveEditedLevel();
-  } else if (key == VK_F5) {
-    RunLevelTest();
-  } else if (key == kF6) {
+  } else if (key == VK_F5 || key == kF6) {
+    // The test run starts from the Levels window's Run button.
     MessageBoxA(g_Window, kClosedFeatureText, "", MB_OK);
   } else if (key == VK_F1) {
     ToggleConfigureDialog();

@@ -243,10 +243,17 @@ TEST_F(EditorView, ToolKeysAskTheirBoxesAndTWritesTheCatalogueLists) {
   EXPECT_NE(m_folder.Read("!tree.txt"), "");
   testing::internal::CaptureStderr();
   Key('P');
+  // F5 and F6 have closed features: a box each, and no test run starts.
+  Key(VK_F5);
   Key(VK_F1 + 5);  // F6
   std::string boxes = testing::internal::GetCapturedStderr();
   EXPECT_NE(boxes.find("!!!"), std::string::npos);
-  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430"), std::string::npos);
+  const std::string closed = "\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430";
+  size_t first = boxes.find(closed);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(boxes.find(closed, first + 1), std::string::npos);
+  EXPECT_EQ(g_ScreenSwitchPending, 0);
+  EXPECT_EQ(m_folder.Read("levels/stage01/level_01.lev"), "");
   // Ctrl+M is Move mode, then the phrase export, whose reading back of the
   // edited level returns to Select; F7 to F11 do nothing.
   CtrlKey('M');

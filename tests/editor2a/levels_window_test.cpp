@@ -143,9 +143,9 @@ TEST_F(LevelsWindow, ATestRunOfALevelThatCannotBeSavedDoesNotStart) {
   EXPECT_EQ(g_LevelModified, 1);
 }
 
-// F5 saves and plays the edited level; F5 in the game comes back to the
+// Run saves and plays the edited level; F5 in the game comes back to the
 // editor with the level as saved.
-TEST_F(LevelsWindow, F5PlaysTheSavedLevelOnTheGamePlayScreenAndComesBack) {
+TEST_F(LevelsWindow, RunPlaysTheSavedLevelOnTheGamePlayScreenAndF5ComesBack) {
   g_EditorEnabled = 1;
   g_EditorStageIndex = 1;
   g_EditorLevelIndex = 2;
@@ -153,7 +153,7 @@ TEST_F(LevelsWindow, F5PlaysTheSavedLevelOnTheGamePlayScreenAndComesBack) {
   Edit(CVec2(20, -10));
   snprintf(g_Level.targetgroup, sizeof g_Level.targetgroup, "food");  // the apple is to be found
   g_Level.timeLimitMs = g_Level.timeLeftMs = 600000;                  // in ten minutes
-  Key(VK_F5);
+  g_LevelsDialog.OnCommand(kRunTestButton);
   EXPECT_NE(m_folder.Read("levels/stage02/level_03.lev").find("position={20.00,-10.00,0.00}"), std::string::npos);
   EXPECT_EQ(g_LevelModified, 0);
   EXPECT_EQ(g_LevelSavedRequest, 0);  // no "Level Saved!" for a test run
