@@ -220,6 +220,12 @@ void ILevelEditor::OnEnter() {
 
 void ILevelEditor::OnLeave() {
   g_ToolsDialog.shown = false;
+  // A "Level Saved!" bounce under way ends here, so that the zoom kept for
+  // the return is the one it dips from.
+  if (g_EditorSavedTimer > 0) {
+    g_EditorSavedTimer = 0;
+    g_EditorScale = g_EditorSavedScale;
+  }
   g_EditorSavedScale = g_EditorScale;
   g_EditorSavedCamera = g_EditorCamera;
   g_EditorViewActive = 0;

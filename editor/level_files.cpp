@@ -71,8 +71,11 @@ int AskSaveChanges() {
   return answer;
 }
 
+// Nothing while "Level Saved!" runs: a second start of its bounce would take
+// the dipped zoom for the one to return to. The file still holds the level
+// unless it changed since the save before.
 bool SaveEditedLevel() {
-  if (g_EditorSavedTimer > 0 && !g_LevelModified) return true;
+  if (g_EditorSavedTimer > 0) return !g_LevelModified;
   bool saved = EnterStageFolder(true) && g_Level.Save(g_EditorLevelFile);
   SetCurrentDirectoryA(g_DataDir);
   if (saved) {

@@ -15,8 +15,9 @@ extern char g_EditorLevelFile[64];
 // a Yes whose save fails returns IDCANCEL, so nothing goes on to lose the edits.
 int AskSaveChanges();
 // Writes the level into its stage folder (made when missing) and starts the
-// "Level Saved!" indicator; false when the file could not be written. A
-// second save of an unchanged level while the indicator runs writes nothing.
+// "Level Saved!" indicator; false when the file could not be written. While
+// the indicator runs it writes nothing, and is false when the level changed
+// since the save before, so that nothing goes on to drop the change.
 bool SaveEditedLevel();
 // Reads the edited level's file after the question (Cancel stops); a missing
 // file gives an empty level.

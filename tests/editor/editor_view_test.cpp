@@ -296,6 +296,33 @@ TEST_F(EditorView, LevelSavedBouncesTheZoomAndComesBack) {
   g_FrameTimeMs = 0;
 }
 
+// F2 again while the bounce runs, after an edit, leaves the bounce alone, and
+// a test run started meanwhile ends it: either way the zoom comes back to the
+// one before the save.
+TEST_F(EditorView, ASecondSaveOrARunDuringLevelSavedLeavesTheZoomToComeBack) {
+  CLevelObject* apple = Add("apple", CVec2(0, 0));
+  apple->selected = 1;
+  g_EditorScale = 1.5f;
+  Key(VK_F1 + 1);  // F2
+  g_FrameTimeMs = 150;
+  g_LevelEditor.UpdateView();
+  ASSERT_NEAR(g_EditorScale, 1.25f, 0.0001f);
+  g_Level.ToggleMirror();
+  Key(VK_F1 + 1);
+  g_LevelEditor.UpdateView();
+  g_LevelEditor.UpdateView();
+  EXPECT_EQ(g_EditorScale, 1.5f);
+  EXPECT_EQ(g_LevelModified, 1);  // the mirroring is still to be saved
+  Key(VK_F1 + 1);
+  g_LevelEditor.UpdateView();
+  ASSERT_NEAR(g_EditorScale, 1.25f, 0.0001f);
+  g_LevelEditor.OnLeave();
+  g_LevelEditor.OnEnter();
+  g_LevelEditor.UpdateView();
+  EXPECT_EQ(g_EditorScale, 1.5f);
+  g_FrameTimeMs = 0;
+}
+
 TEST_F(EditorView, F1ShowsAndHidesConfigure) {
   CreateConfigureDialog();
   Key(VK_F1);
