@@ -155,9 +155,11 @@ void OpenLevelFileExternally() {
   SetCurrentDirectoryA(g_DataDir);
 }
 
+// The script the game plays: "comics.txt" of the language folder.
 void OpenComicsFileExternally() {
+  if (SetCurrentDirectoryA(g_LanguageDir))
+    ShellExecuteA(g_Window, "open", "comics.txt", nullptr, nullptr, SW_SHOWNORMAL);
   SetCurrentDirectoryA(g_DataDir);
-  ShellExecuteA(g_Window, "open", "comics.txt", nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void RunLevelTest() {

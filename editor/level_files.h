@@ -33,8 +33,8 @@ void EditNextStage();
 void AskResetLevel();
 // "New level": after Yes the view empties the level at its next update.
 void AskClearLevel();
-// Opens the level's file, or the data folder's "comics.txt", in the desktop's
-// associated program; nothing when the file is missing.
+// Opens the level's file, or the comics script "comics.txt" of the language
+// folder, in the desktop's associated program; nothing when the file is missing.
 void OpenLevelFileExternally();
 void OpenComicsFileExternally();
 // The test run: the level saved, then played on the game-play screen in the

@@ -115,20 +115,28 @@ TEST_F(LevelsWindow, NewLevelEmptiesTheLevelAtTheNextFrameAfterYes) {
   EXPECT_EQ(g_LevelModified, 1);
 }
 
+// The comics script is the one the game reads, in the language folder.
 TEST_F(LevelsWindow, TheOpenersHandTheFilesOnAndSkipMissingOnes) {
+  std::string languageDir = g_LanguageDir;
+  snprintf(g_LanguageDir, sizeof g_LanguageDir, "%s/txt/1/", m_folder.Path().c_str());
   setenv("GLIMMER_SHELL_OPEN", "stderr", 1);
   testing::internal::CaptureStderr();
   g_LevelsDialog.OnCommand(kOpenLevelFileButton);
   g_LevelsDialog.OnCommand(kOpenComicsFileButton);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("[open]"), std::string::npos);
   m_folder.Write("levels/stage01/level_01.lev", "numlevelobjs=0\r\n");
-  m_folder.Write("comics.txt", "");
+  m_folder.Write("comics.txt", "");  // not the game's script
+  testing::internal::CaptureStderr();
+  g_LevelsDialog.OnCommand(kOpenComicsFileButton);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("[open]"), std::string::npos);
+  m_folder.Write("txt/1/comics.txt", "");
   testing::internal::CaptureStderr();
   g_LevelsDialog.OnCommand(kOpenLevelFileButton);
   g_LevelsDialog.OnCommand(kOpenComicsFileButton);
   std::string opened = testing::internal::GetCapturedStderr();
   EXPECT_NE(opened.find("[open] " + m_folder.Path() + "/levels/stage01/level_01.lev"), std::string::npos);
-  EXPECT_NE(opened.find("[open] " + m_folder.Path() + "/comics.txt"), std::string::npos);
+  EXPECT_NE(opened.find("[open] " + m_folder.Path() + "/txt/1/comics.txt"), std::string::npos);
+  snprintf(g_LanguageDir, sizeof g_LanguageDir, "%s", languageDir.c_str());
 }
 
 // A level that cannot be written is reported and not run.
