@@ -10,6 +10,7 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/minigames/minigame.h"
+#include "game/minigames/unscramble_phrase.h"
 #include "platform/win32/files.h"
 
 MiniGamesDialog g_MiniGamesDialog;
@@ -92,7 +93,7 @@ void UpdateMiniGamesDialog() {
   dialog.value1060 = mg.mg_sizex;
   dialog.value1068 = mg.mg_sizey;
   dialog.value1071 = mg.mg_numfigures;
-  dialog.position1087 = Clamp((int)((1 - mg.mg_scale_number) * 100), 0, 100);
+  dialog.position1087 = Clamp((int)((1 - PhraseLetterScale()) * 100), 0, 100);
   if (dialog.selection1072 >= mg.mg_numfigures) dialog.selection1072 = -1;
   SetEnabling(&dialog, false);
   WideCopy(dialog.text1076, 256, mg.mg_str);
