@@ -4,8 +4,6 @@
 // it; the window leaves the level's phrase options as the file gave them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -20,17 +18,6 @@ namespace {
 constexpr ClientPoint kPhraseEdit{700, 524}, kTakePhrase{647, 548};
 constexpr int kLeft = 0x25, kRight = 0x27;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
-  return count;
-}
-
 using MiniGamesProgramTest = EditorRunFixture;
 
 TEST_F(MiniGamesProgramTest, ATakenPhraseAsksBeforeTheLevelIsLeftAndTheOptionsStayAsStored) {
@@ -39,12 +26,12 @@ TEST_F(MiniGamesProgramTest, ATakenPhraseAsksBeforeTheLevelIsLeftAndTheOptionsSt
   std::string stored = ReadText(level);
   stored = std::regex_replace(stored, std::regex("mg_one_string=0"), "mg_one_string=1");
   stored = std::regex_replace(stored, std::regex("mg_mix_phrase=0"), "mg_mix_phrase=1");
-  std::ofstream(level, std::ios::binary | std::ios::trunc) << stored;
+  WriteText(level, stored);
 
   Script run;
   for (int i = 0; i < 4; i++) run.Click(kNextLevel);
-  run.Click(kMiniGamesBox).Click(kPhraseEdit).Type("SUN").Click(kTakePhrase).Shot(Shot("phrase"));
-  run.CtrlKey(kRight).Shot(Shot("right")).CtrlKey(kLeft).Close();
+  run.Click(kMiniGamesBox).Click(kPhraseEdit).Type("SUN").Click(kTakePhrase);
+  run.CtrlKey(kRight).CtrlKey(kLeft).Close();
   ASSERT_EQ(Run(run, IDYES), 0) << Errors();
   EXPECT_TRUE(NoSanitizerReport(Errors())) << Errors();
 
