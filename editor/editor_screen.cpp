@@ -46,15 +46,13 @@ void SetMode(int mode) {
   UpdateModeButtons();
 }
 
-// The view's Undo and Redo: the lists of the other windows follow the level.
 void UndoOrRedo(bool redo) {
   if (redo) {
     g_Level.Redo();
   } else {
     g_Level.Undo();
   }
-  RefreshLayerList();
-  LoadColorTrackbars();
+  RefreshObjectLists();
 }
 
 void LeavePlacing() {
@@ -89,7 +87,7 @@ void PlaceObject() {
   g_EditorGrip = 0;
   g_ObjectPlaced = 1;
   g_DragMoved = false;
-  RefreshLayerList();
+  RefreshObjectLists();
   SetMode(Select);
 }
 
@@ -165,9 +163,8 @@ void ApplyViewKey(int32_t key) {
     g_EditorSpace = 1;
   } else if (key == kF2 || (g_EditorCtrl && key == 'S')) {
     SaveEditedLevel();
-  } else if (key == VK_F5) {
-    RunLevelTest();
-  } else if (key == kF6) {
+  } else if (key == VK_F5 || key == kF6) {
+    // The test run starts from the Levels window's Run button.
     MessageBoxA(g_Window, kClosedFeatureText, "", MB_OK);
   } else if (key == VK_F1) {
     ToggleConfigureDialog();
@@ -223,6 +220,12 @@ void ILevelEditor::OnEnter() {
 
 void ILevelEditor::OnLeave() {
   g_ToolsDialog.shown = false;
+  // A "Level Saved!" bounce under way ends here, so that the zoom kept for
+  // the return is the one it dips from.
+  if (g_EditorSavedTimer > 0) {
+    g_EditorSavedTimer = 0;
+    g_EditorScale = g_EditorSavedScale;
+  }
   g_EditorSavedScale = g_EditorScale;
   g_EditorSavedCamera = g_EditorCamera;
   g_EditorViewActive = 0;

@@ -88,14 +88,16 @@ void RunSavedIndicator() {
 
 void RunRequests() {
   if (g_ClearLevelRequest) {
+    // Emptying a level of its objects is an edit to ask about before leaving.
+    if (g_Level.objectCount > 0) g_LevelModified = 1;
     g_Level.Clear();
     g_ClearLevelRequest = 0;
-    RefreshLayerList();
+    RefreshObjectLists();
   }
   if (g_DeleteRequest) {
     g_Level.DeleteSelected();
     g_DeleteRequest = 0;
-    RefreshLayerList();
+    RefreshObjectLists();
   }
 }
 

@@ -38,7 +38,7 @@ void MoveObject(int from, int to) {
   for (int i = from; i < to; i++) objects[i] = objects[i + 1];
   objects[to] = moved;
   g_LevelModified = 1;
-  RefreshLayerList();
+  RefreshObjectLists();
 }
 
 }  // namespace

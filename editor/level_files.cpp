@@ -71,8 +71,11 @@ int AskSaveChanges() {
   return answer;
 }
 
+// Nothing while "Level Saved!" runs: a second start of its bounce would take
+// the dipped zoom for the one to return to. The file still holds the level
+// unless it changed since the save before.
 bool SaveEditedLevel() {
-  if (g_EditorSavedTimer > 0 && !g_LevelModified) return true;
+  if (g_EditorSavedTimer > 0) return !g_LevelModified;
   bool saved = EnterStageFolder(true) && g_Level.Save(g_EditorLevelFile);
   SetCurrentDirectoryA(g_DataDir);
   if (saved) {
@@ -152,9 +155,11 @@ void OpenLevelFileExternally() {
   SetCurrentDirectoryA(g_DataDir);
 }
 
+// The script the game plays: "comics.txt" of the language folder.
 void OpenComicsFileExternally() {
+  if (SetCurrentDirectoryA(g_LanguageDir))
+    ShellExecuteA(g_Window, "open", "comics.txt", nullptr, nullptr, SW_SHOWNORMAL);
   SetCurrentDirectoryA(g_DataDir);
-  ShellExecuteA(g_Window, "open", "comics.txt", nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void RunLevelTest() {

@@ -15,8 +15,9 @@ extern char g_EditorLevelFile[64];
 // a Yes whose save fails returns IDCANCEL, so nothing goes on to lose the edits.
 int AskSaveChanges();
 // Writes the level into its stage folder (made when missing) and starts the
-// "Level Saved!" indicator; false when the file could not be written. A
-// second save of an unchanged level while the indicator runs writes nothing.
+// "Level Saved!" indicator; false when the file could not be written. While
+// the indicator runs it writes nothing, and is false when the level changed
+// since the save before, so that nothing goes on to drop the change.
 bool SaveEditedLevel();
 // Reads the edited level's file after the question (Cancel stops); a missing
 // file gives an empty level.
@@ -32,8 +33,8 @@ void EditNextStage();
 void AskResetLevel();
 // "New level": after Yes the view empties the level at its next update.
 void AskClearLevel();
-// Opens the level's file, or the data folder's "comics.txt", in the desktop's
-// associated program; nothing when the file is missing.
+// Opens the level's file, or the comics script "comics.txt" of the language
+// folder, in the desktop's associated program; nothing when the file is missing.
 void OpenLevelFileExternally();
 void OpenComicsFileExternally();
 // The test run: the level saved, then played on the game-play screen in the

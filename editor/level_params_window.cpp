@@ -65,6 +65,13 @@ int CountObjectsNamed(const char* name) {
   return count;
 }
 
+// The object's place in the level, or -1 when the level does not hold it.
+int IndexOfObject(const CLevelObject* object) {
+  for (int i = 0; i < g_Level.objectCount; i++)
+    if (g_Level.objects[i] == object) return i;
+  return -1;
+}
+
 // The first level object of that catalogue name, or -1.
 int FindObjectNamed(const char* name) {
   for (int i = 0; i < g_Level.objectCount; i++)
@@ -206,12 +213,16 @@ void FillTargetList() {
   LevelParamsDialog& dialog = g_LevelParamsDialog;
   const CLevel& level = g_Level;
   int kept = dialog.selection1047;
+  const CLevelObject* keptObject = kept >= 0 && kept < dialog.rowCount1047 ? dialog.rowObjects1047[kept] : nullptr;
+  memset(dialog.rowObjects1047, 0, sizeof dialog.rowObjects1047);
   dialog.rowCount1047 = 0;
   if (level.gamemode == FindGroup) {
+    kept = -1;
     for (int i = 0; i < level.objectCount && dialog.rowCount1047 < kMaxTargetRows; i++) {
       if (!IsInTargetGroup(i, level.targetgroup)) continue;
+      if (keptObject && level.objects[i] == keptObject) kept = dialog.rowCount1047;
       snprintf(dialog.rows1047[dialog.rowCount1047], kTargetRowText, "%s", level.objects[i]->name);
-      dialog.rowObjects1047[dialog.rowCount1047++] = i;
+      dialog.rowObjects1047[dialog.rowCount1047++] = level.objects[i];
     }
   } else if (IsListMode(level.gamemode)) {
     for (int i = 0; i < TargetNameCount(); i++) {
@@ -224,6 +235,12 @@ void FillTargetList() {
     }
   }
   dialog.selection1047 = kept >= 0 && kept < dialog.rowCount1047 ? kept : -1;
+}
+
+void RefreshTargetList() {
+  if (!g_LevelParamsDialog.open) return;
+  FillTargetList();
+  ShowAvailableCount();
 }
 
 void ShowAvailableCount() {
@@ -380,8 +397,8 @@ void LevelParamsDialog::OnGroupSelect(int row) {
   UpdateLevelParamsDialog();
 }
 
-// The rows are checked against the level as it is now: a delete or an undo
-// since the last refill may have left rows behind.
+// A row is checked against the level as it is now: in FindGroup mode it
+// selects the object it was made for, and nothing once that has left the level.
 void LevelParamsDialog::OnTargetListSelect(int row) {
   if (!enabled1047 || row < 0 || row >= rowCount1047) return;
   selection1047 = row;
@@ -389,7 +406,7 @@ void LevelParamsDialog::OnTargetListSelect(int row) {
   CLevel& level = g_Level;
   int object = -1;
   if (level.gamemode == FindGroup) {
-    object = rowObjects1047[row];
+    object = IndexOfObject(rowObjects1047[row]);
   } else if (IsListMode(level.gamemode) && row < TargetNameCount()) {
     object = FindObjectNamed(level.select[row]);
   }

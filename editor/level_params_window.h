@@ -58,9 +58,10 @@ struct LevelParamsDialog {
   char text1089[kNumberText] = "";
   int32_t position1043 = 0;  // 0 to 100
   int32_t spinLow1004 = 0, spinHigh1004 = 0;
-  // List 1047: the rows' text and, in FindGroup mode, each row's object.
+  // List 1047: the rows' text and, in FindGroup mode, the object each row
+  // was made for; a row whose object has left the level selects nothing.
   char rows1047[kMaxTargetRows][kTargetRowText] = {};
-  int32_t rowObjects1047[kMaxTargetRows] = {};
+  const CLevelObject* rowObjects1047[kMaxTargetRows] = {};
   int32_t rowCount1047 = 0;
   int32_t selection1047 = -1;
   // The row whose caption the text entry edits.
@@ -100,7 +101,8 @@ void RemoveTargetName();
 // it; the list then shows the plain names, with the moved row selected.
 void MoveTargetNameUp();
 void MoveTargetNameDown();
-// Refills the list by the mode, keeping the selected row when it remains.
+// Refills the list by the mode, keeping the selected row when it remains:
+// in FindGroup mode the row of the same object.
 void FillTargetList();
 // Edit 1007: the count of objects available for the mode.
 void ShowAvailableCount();

@@ -10,6 +10,7 @@
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
 #include "game/minigames/minigame.h"
+#include "game/minigames/unscramble_phrase.h"
 #include "platform/win32/files.h"
 
 MiniGamesDialog g_MiniGamesDialog;
@@ -43,6 +44,17 @@ void SetEnabling(MiniGamesDialog* dialog, bool figuresAnyMode) {
   dialog->enabled1078 = phraseKind && mg.mg_one_string;
 }
 
+// The mini-game keys are saved with the level: a change must be asked about
+// before the level is left.
+void MarkEdit() { g_LevelModified = 1; }
+
+// A key of g_MiniGame set to the value; a change marks the level.
+template <typename Value>
+void SetKey(Value* key, Value value) {
+  if (*key != value) MarkEdit();
+  *key = value;
+}
+
 void ShowFloat(char* text, size_t capacity, float value, char* title) {
   snprintf(text, capacity, "%.2f", value);
   snprintf(title, 64, "%s", text);
@@ -65,8 +77,6 @@ void CreateMiniGamesDialog() {
   dialog.selection1047 = dialog.pictureCount > 0 ? 0 : -1;
   dialog.position1078 = Clamp((int)mg.mg_string_position, -180, 180);
   snprintf(dialog.text1080, sizeof dialog.text1080, "%.2f", mg.mg_string_position);
-  mg.mg_one_string = false;
-  mg.mg_mix_phrase = false;
   UpdateMiniGamesDialog();
 }
 
@@ -83,7 +93,7 @@ void UpdateMiniGamesDialog() {
   dialog.value1060 = mg.mg_sizex;
   dialog.value1068 = mg.mg_sizey;
   dialog.value1071 = mg.mg_numfigures;
-  dialog.position1087 = Clamp((int)((1 - mg.mg_scale_number) * 100), 0, 100);
+  dialog.position1087 = Clamp((int)((1 - PhraseLetterScale()) * 100), 0, 100);
   if (dialog.selection1072 >= mg.mg_numfigures) dialog.selection1072 = -1;
   SetEnabling(&dialog, false);
   WideCopy(dialog.text1076, 256, mg.mg_str);
@@ -93,12 +103,12 @@ void UpdateMiniGamesDialog() {
 void MiniGamesDialog::OnNumberChange(int control, int value) {
   MiniGameSettings& mg = g_MiniGame;
   if (control == kMiniGameKindEdit) {
-    mg.mg_type = value1007 = Clamp(value, 0, 3);
+    SetKey(&mg.mg_type, value1007 = Clamp(value, 0, 3));
     SetEnabling(this, true);
   } else if (control == kBoardWidthEdit) {
-    mg.mg_sizex = value1060 = Clamp(value, 3, 8);
+    SetKey(&mg.mg_sizex, value1060 = Clamp(value, 3, 8));
   } else if (control == kBoardHeightEdit) {
-    mg.mg_sizey = value1068 = Clamp(value, 3, 8);
+    SetKey(&mg.mg_sizey, value1068 = Clamp(value, 3, 8));
   } else {
     return;
   }
@@ -113,6 +123,7 @@ void MiniGamesDialog::OnCommand(int control) {
       if (mg.mg_numfigures >= kMaxFigures) return;
       snprintf(mg.mg_figure[mg.mg_numfigures++], sizeof mg.mg_figure[0], "%s",
                selection1047 >= 0 && selection1047 < pictureCount ? pictures[selection1047] : "");
+      MarkEdit();
       UpdateMiniGamesDialog();
       return;
     case kRemoveFigureButton:
@@ -121,9 +132,11 @@ void MiniGamesDialog::OnCommand(int control) {
         memcpy(mg.mg_figure[i], mg.mg_figure[i + 1], sizeof mg.mg_figure[i]);
       mg.mg_numfigures--;
       memset(mg.mg_figure[mg.mg_numfigures], 0, sizeof mg.mg_figure[0]);
+      MarkEdit();
       UpdateMiniGamesDialog();
       return;
     case kTakePhraseButton:
+      if (WideCompare(mg.mg_str, text1075) != 0) MarkEdit();
       WideCopy(mg.mg_str, 256, text1075);
       WideCopy(text1076, 256, mg.mg_str);
       WideToAnsi(title, mg.mg_str, sizeof title - 1);
@@ -131,10 +144,12 @@ void MiniGamesDialog::OnCommand(int control) {
       return;
     case kOneStringBox:
       mg.mg_one_string = !mg.mg_one_string;
+      MarkEdit();
       UpdateMiniGamesDialog();
       return;
     case kMixPhraseBox:
       mg.mg_mix_phrase = !mg.mg_mix_phrase;
+      MarkEdit();
       return;
     default:
       return;
@@ -144,6 +159,7 @@ void MiniGamesDialog::OnCommand(int control) {
 void MiniGamesDialog::OnPictureSelect(int row) {
   if (row < 0 || row >= jpegCount) return;
   selection1008 = row;
+  if (strcmp(g_MiniGame.mg_tex, pictures[row]) != 0) MarkEdit();
   snprintf(g_MiniGame.mg_tex, sizeof g_MiniGame.mg_tex, "%s", pictures[row]);
   UpdateMiniGamesDialog();
 }
@@ -156,11 +172,11 @@ void MiniGamesDialog::OnScroll(int control, int position) {
   MiniGameSettings& mg = g_MiniGame;
   if (control == kPhrasePositionSlider) {
     position1078 = Clamp(position, -180, 180);
-    mg.mg_string_position = (float)position1078;
+    SetKey(&mg.mg_string_position, (float)position1078);
     ShowFloat(text1080, sizeof text1080, mg.mg_string_position, title);
   } else if (control == kLetterScaleSlider) {
     position1087 = Clamp(position, 0, 100);
-    mg.mg_scale_number = 1 - (float)position1087 * 0.01f;
+    SetKey(&mg.mg_scale_number, 1 - (float)position1087 * 0.01f);
     ShowFloat(text1088, sizeof text1088, mg.mg_scale_number, title);
   } else {
     return;

@@ -1,7 +1,8 @@
 // The "MiniGames" tool window (dialog 144): the edited level's mini-game keys
 // in g_MiniGame (board picture, kind, board size, figure pictures, and for
 // the phrase kind the phrase with its layout options). Every change rebuilds
-// the board, so the view's overlay previews it. The model holds the
+// the board, so the view's overlay previews it, and marks the level as
+// modified; opening the window changes no key. The model holds the
 // controls' state by control id and the dialog procedure's logic; a panel
 // draws it.
 #pragma once

@@ -82,6 +82,12 @@ void ToggleConfigureDialog() {
   }
 }
 
+void RefreshObjectLists() {
+  RefreshLayerList();
+  RefreshTargetList();
+  LoadColorTrackbars();
+}
+
 void CloseToolWindow(int window) {
   if (window < 0 || window >= kConfigureWindow) return;
   g_ToolWindowFlags[window] = 0;

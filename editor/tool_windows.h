@@ -63,6 +63,11 @@ void ToggleConfigureDialog();
 // the windows synchronised (which closes it).
 void CloseToolWindow(int window);
 
+// The level's objects changed: placed, deleted, cleared, reordered, or taken
+// or brought back by Undo and Redo. Every window that lists the objects or
+// shows the selected one follows the level.
+void RefreshObjectLists();
+
 // The windows of the second half of the editor. Each call does nothing while
 // its window does not exist.
 void CreateLevelsDialog();
@@ -83,6 +88,8 @@ void CreateLevelParamsDialog();
 void DestroyLevelParamsDialog();
 bool IsLevelParamsDialogOpen();
 void UpdateLevelParamsDialog();
+// The target list refilled from the level's objects, with the available count.
+void RefreshTargetList();
 void CreateMiniGamesDialog();
 void DestroyMiniGamesDialog();
 bool IsMiniGamesDialogOpen();

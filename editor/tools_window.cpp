@@ -65,12 +65,6 @@ void ChoosePlaceCandidate(int catalogueIndex) {
   g_EditorMode = Place;
 }
 
-// After an edit done from the window the other windows' lists follow the level.
-void AfterLevelEdit() {
-  RefreshLayerList();
-  LoadColorTrackbars();
-}
-
 }  // namespace
 
 const char* ToolTipTable::Find(int control) const {
@@ -153,15 +147,15 @@ void ToolsDialog::OnCommand(int control) {
     case kMirrorButton: g_Level.ToggleMirror(); break;
     case kDeleteButton:
       g_Level.DeleteSelected();
-      AfterLevelEdit();
+      RefreshObjectLists();
       break;
     case kUndoButton:
       g_Level.Undo();
-      AfterLevelEdit();
+      RefreshObjectLists();
       break;
     case kRedoButton:
       g_Level.Redo();
-      AfterLevelEdit();
+      RefreshObjectLists();
       break;
     case kZoomOneButton: g_EditorScale = 1; break;
     case kSelectModeButton:

@@ -7,9 +7,7 @@
 
 namespace {
 
-// The sizing frame, which makes the caption style the overlapped window.
-constexpr DWORD kSizingFrame = 0x00040000L;
-constexpr DWORD kOverlappedWindow = WS_CAPTION | WS_SYSMENU | kSizingFrame | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kOverlappedWindow = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr int kBackBufferWidth = 1024, kBackBufferHeight = 768;
 
 void SetStyles(DWORD style, DWORD exStyle) {
@@ -31,7 +29,7 @@ void SetGameWindowMode() {
   g_ScreenWidth = kBackBufferWidth;
   g_ScreenHeight = kBackBufferHeight;
   SetStyles(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0);
-  ShowWindow(g_Window, SW_SHOW);
+  ShowWindow(g_Window, SW_RESTORE);
   SetWindowPos(g_Window, HWND_NOTOPMOST, 200, 100, 800, 600 + GetSystemMetrics(SM_CYCAPTION),
                SWP_SHOWWINDOW | SWP_FRAMECHANGED);
 }

@@ -45,7 +45,6 @@ constexpr float kFadeInMs = 1000.0f;
 constexpr float kBannerMs = 4000.0f;
 constexpr float kFadeOutMs = 500.0f;
 constexpr int kKeyH = 72;
-constexpr float kMaxPhraseScale = 4.0f;
 constexpr float kMaxPhraseHeight = 1000.0f;
 
 int ClampInt(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
@@ -141,9 +140,6 @@ void BoundMiniGameSettings() {
   Terminate(mg.mg_tex, sizeof mg.mg_tex);
   for (char* figure : mg.mg_figure) Terminate(figure, sizeof mg.mg_figure[0]);
   mg.mg_str[255] = 0;
-  // Letters stay within a few board widths.
-  if (!std::isfinite(mg.mg_scale_number) || mg.mg_scale_number <= 0) mg.mg_scale_number = 1;
-  if (mg.mg_scale_number > kMaxPhraseScale) mg.mg_scale_number = kMaxPhraseScale;
   if (!std::isfinite(mg.mg_string_position)) mg.mg_string_position = 0;
   mg.mg_string_position = fmaxf(-kMaxPhraseHeight, fminf(mg.mg_string_position, kMaxPhraseHeight));
 }

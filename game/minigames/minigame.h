@@ -49,8 +49,8 @@ extern TextureEntry* g_MiniGamePicture;    // mg_tex, or null
 extern TextureEntry* g_FigureTextures[12];
 
 // Bounds the settings (sizes 3..8, figure count 0..12, names terminated,
-// the phrase scale in (0, 4] and its position in -1000..1000), writing the
-// bounded values back.
+// the phrase position in -1000..1000), writing the bounded values back. The
+// letter scale keeps its stored value; the layout bounds it (PhraseLetterScale).
 void BoundMiniGameSettings();
 // Sets the board up from g_MiniGame: bounds, timers, textures from
 // "minigames" (a missing required picture ends the program through the

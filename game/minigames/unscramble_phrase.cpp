@@ -35,6 +35,7 @@ constexpr float kAppearMs = 300.0f;
 constexpr float kWaveMs = 2000.0f;
 constexpr float kShrinkMs = 300.0f;
 constexpr int kWordShuffles = 30;
+constexpr float kMaxPhraseScale = 4.0f;
 
 struct TextSpan {
   int start, end, length;  // end: the position after the last letter
@@ -205,6 +206,12 @@ void DrawLetter(const PhraseLetter& letter, const CVec2& at, bool lit) {
 
 }  // namespace
 
+float PhraseLetterScale() {
+  float scale = g_MiniGame.mg_scale_number;
+  if (!std::isfinite(scale) || scale <= 0) return 1;
+  return scale < kMaxPhraseScale ? scale : kMaxPhraseScale;
+}
+
 void SetUpPhrase() {
   MiniGameSettings& mg = g_MiniGame;
   if (mg.mg_scale_number == 0) mg.mg_scale_number = 1;
@@ -226,7 +233,7 @@ void SetUpPhrase() {
   int widest = 0;
   for (int l = 0; l < lineCount; l++) widest = lines[l].length > widest ? lines[l].length : widest;
   if (widest == 0) widest = kPhraseLineLetters;
-  float s = g_LetterSize = 480.0f / (float)widest * mg.mg_scale_number;
+  float s = g_LetterSize = 480.0f / (float)widest * PhraseLetterScale();
   ShuffleLetters(words, wordCount, n);
   LayOutLetters(lines, lineCount, s);
   for (int i = 0; i < n; i++) g_PhraseCurrent[i] = g_PhraseLetters[i].letter;

@@ -49,6 +49,10 @@ extern float g_LetterSize;
 extern bool g_PhraseSolved;
 extern bool g_PhraseReady;
 
+// The letters' size factor the phrase is laid out with: mg_scale_number
+// within (0, 4], so the letters stay within a few board widths; 1 for a value
+// that is not a positive number. The key itself keeps what the level gave.
+float PhraseLetterScale();
 // Bounds the phrase, finds words and lines, shuffles and lays the letters
 // out. An empty phrase leaves no letters, which counts as solved.
 void SetUpPhrase();

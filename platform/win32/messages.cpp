@@ -193,6 +193,8 @@ void PostWindowEvent(HWND window, const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: Enqueue(window, WM_ACTIVATE, WA_ACTIVE, 0); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: Enqueue(window, WM_ACTIVATE, WA_INACTIVE, 0); break;
     case SDL_WINDOWEVENT_CLOSE: Enqueue(window, WM_CLOSE, 0, 0); break;
+    case SDL_WINDOWEVENT_MAXIMIZED: window->maximized = true; break;
+    case SDL_WINDOWEVENT_RESTORED: window->maximized = false; break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (window->fullscreen) break;
       window->clientWidth = event.data1;

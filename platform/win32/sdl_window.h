@@ -13,6 +13,8 @@ SDL_Window* GetSdlWindow(HWND window);
 // windowed, the client fills the window.
 void SetWindowFullscreen(HWND window, bool fullscreen);
 bool IsWindowFullscreen(HWND window);
+// Whether the frame of the style in effect lets the user resize the window.
+bool IsWindowResizable(HWND window);
 
 // Where the client appears within an area of the window's size in the units
 // of that area (window units for the mouse, drawable pixels for presenting).

@@ -60,6 +60,12 @@ void DesktopSize(int* width, int* height) {
 
 int CaptionOf(HWND window) { return (window->style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0; }
 
+// The style's sizing frame takes effect.
+void ApplySizingFrame(HWND window) {
+  window->resizable = (window->style & WS_THICKFRAME) != 0;
+  SDL_SetWindowResizable(window->sdl, window->resizable ? SDL_TRUE : SDL_FALSE);
+}
+
 // Top-left of the client area in screen pixels.
 void ClientOrigin(HWND window, int* x, int* y) {
   *x = 0;
@@ -164,6 +170,8 @@ void SetWindowFullscreen(HWND window, bool fullscreen) {
 
 bool IsWindowFullscreen(HWND window) { return IsLive(window) && window->fullscreen; }
 
+bool IsWindowResizable(HWND window) { return IsLive(window) && window->resizable; }
+
 void SetWindowDestroyHook(WindowDestroyHook hook) { g_DestroyHook = hook; }
 
 ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
@@ -232,12 +240,18 @@ BOOL ShowWindow(HWND window, int command) {
   } else {
     SDL_ShowWindow(window->sdl);
     if (command == SW_SHOWMAXIMIZED) {
-      SDL_SetWindowResizable(window->sdl, SDL_TRUE);
+      ApplySizingFrame(window);
       SDL_MaximizeWindow(window->sdl);
+      window->maximized = true;
+    } else if (command == SW_RESTORE) {
+      SDL_RestoreWindow(window->sdl);
+      window->maximized = false;
     }
   }
   return wasVisible;
 }
+
+BOOL IsZoomed(HWND window) { return IsLive(window) && window->maximized; }
 
 BOOL SetForegroundWindow(HWND window) {
   if (!IsLive(window)) return FALSE;
@@ -291,6 +305,7 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
     SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
     SDL_SetWindowPosition(window->sdl, x + (caption ? kFrameWidth : 0), y + caption);
   }
+  if (flags & SWP_FRAMECHANGED) ApplySizingFrame(window);
   if (flags & SWP_SHOWWINDOW) SDL_ShowWindow(window->sdl);
   return TRUE;
 }

@@ -50,6 +50,9 @@ struct MSG {
 #define WS_SYSMENU 0x00080000L
 #define WS_MINIMIZEBOX 0x00020000L
 #define WS_MAXIMIZEBOX 0x00010000L
+// The sizing frame: the window can be resized once the style takes effect
+// (a frame change, or showing it maximised).
+#define WS_THICKFRAME 0x00040000L
 #define WS_EX_TOPMOST 0x00000008L
 #define WS_EX_APPWINDOW 0x00040000L
 
@@ -59,6 +62,7 @@ struct MSG {
 #define SW_HIDE 0
 #define SW_SHOWMAXIMIZED 3
 #define SW_SHOW 5
+#define SW_RESTORE 9
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -118,6 +122,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL ShowWindow(HWND window, int command);
+// Whether the window is maximised.
+BOOL IsZoomed(HWND window);
 BOOL SetForegroundWindow(HWND window);
 HWND SetFocus(HWND window);
 HWND SetActiveWindow(HWND window);

@@ -8,6 +8,8 @@
 struct HWND__ {
   bool used;
   bool fullscreen;
+  bool maximized;
+  bool resizable;  // the sizing frame of the style in effect
   SDL_Window* sdl;
   WNDPROC procedure;
   UINT classStyle;

@@ -243,10 +243,17 @@ TEST_F(EditorView, ToolKeysAskTheirBoxesAndTWritesTheCatalogueLists) {
   EXPECT_NE(m_folder.Read("!tree.txt"), "");
   testing::internal::CaptureStderr();
   Key('P');
+  // F5 and F6 have closed features: a box each, and no test run starts.
+  Key(VK_F5);
   Key(VK_F1 + 5);  // F6
   std::string boxes = testing::internal::GetCapturedStderr();
   EXPECT_NE(boxes.find("!!!"), std::string::npos);
-  EXPECT_NE(boxes.find("\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430"), std::string::npos);
+  const std::string closed = "\u0424\u0438\u0448\u043a\u0430 \u0437\u0430\u043a\u0440\u044b\u0442\u0430";
+  size_t first = boxes.find(closed);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(boxes.find(closed, first + 1), std::string::npos);
+  EXPECT_EQ(g_ScreenSwitchPending, 0);
+  EXPECT_EQ(m_folder.Read("levels/stage01/level_01.lev"), "");
   // Ctrl+M is Move mode, then the phrase export, whose reading back of the
   // edited level returns to Select; F7 to F11 do nothing.
   CtrlKey('M');
@@ -286,6 +293,33 @@ TEST_F(EditorView, LevelSavedBouncesTheZoomAndComesBack) {
   g_LevelEditor.UpdateView();
   EXPECT_EQ(g_EditorScale, 1.5f);
   EXPECT_LE(g_EditorSavedTimer, 0);
+  g_FrameTimeMs = 0;
+}
+
+// F2 again while the bounce runs, after an edit, leaves the bounce alone, and
+// a test run started meanwhile ends it: either way the zoom comes back to the
+// one before the save.
+TEST_F(EditorView, ASecondSaveOrARunDuringLevelSavedLeavesTheZoomToComeBack) {
+  CLevelObject* apple = Add("apple", CVec2(0, 0));
+  apple->selected = 1;
+  g_EditorScale = 1.5f;
+  Key(VK_F1 + 1);  // F2
+  g_FrameTimeMs = 150;
+  g_LevelEditor.UpdateView();
+  ASSERT_NEAR(g_EditorScale, 1.25f, 0.0001f);
+  g_Level.ToggleMirror();
+  Key(VK_F1 + 1);
+  g_LevelEditor.UpdateView();
+  g_LevelEditor.UpdateView();
+  EXPECT_EQ(g_EditorScale, 1.5f);
+  EXPECT_EQ(g_LevelModified, 1);  // the mirroring is still to be saved
+  Key(VK_F1 + 1);
+  g_LevelEditor.UpdateView();
+  ASSERT_NEAR(g_EditorScale, 1.25f, 0.0001f);
+  g_LevelEditor.OnLeave();
+  g_LevelEditor.OnEnter();
+  g_LevelEditor.UpdateView();
+  EXPECT_EQ(g_EditorScale, 1.5f);
   g_FrameTimeMs = 0;
 }
 

@@ -74,7 +74,9 @@ TEST_F(LevelFilesTest, ASavedLevelReadsBackAsEdited) {
   EXPECT_EQ(g_Level.objects[0]->invertobj, 1);
 }
 
-TEST_F(LevelFilesTest, ARepeatedSaveOfAnUnchangedLevelWritesNothingButNewEditsAreWritten) {
+// While "Level Saved!" runs a save writes nothing; an edit made meanwhile
+// stays pending, and the question does not go on as if it were saved.
+TEST_F(LevelFilesTest, ASaveWhileLevelSavedRunsWritesNothingAndKeepsNewEdits) {
   Edit(CVec2(1, 1));
   ASSERT_TRUE(SaveEditedLevel());
   Frame();
@@ -84,8 +86,15 @@ TEST_F(LevelFilesTest, ARepeatedSaveOfAnUnchangedLevelWritesNothingButNewEditsAr
   EXPECT_TRUE(SaveEditedLevel());
   EXPECT_EQ(m_folder.Read("levels/stage01/level_01.lev"), "");
   Edit(CVec2(2, 2));
+  EXPECT_FALSE(SaveEditedLevel());
+  EXPECT_EQ(m_folder.Read("levels/stage01/level_01.lev"), "");
+  Answer(IDYES);
+  EXPECT_EQ(AskSaveChanges(), IDCANCEL);
+  EXPECT_EQ(g_LevelModified, 1);
+  g_EditorSavedTimer = 0;
   EXPECT_TRUE(SaveEditedLevel());
   EXPECT_NE(m_folder.Read("levels/stage01/level_01.lev"), "");
+  EXPECT_EQ(g_LevelModified, 0);
 }
 
 // A save that cannot be written answers the question as Cancel, so nothing

@@ -10,6 +10,7 @@
 
 
 #include "editor/editor_screen.h"
+#include "editor/level_files.h"
 #include "engine/app/folders.h"
 #include "engine/app/shell.h"
 #include "engine/input/direct_input.h"
@@ -39,6 +40,10 @@ class EditorViewTest : public AppTest {
     for (const char* folder : {"backs", "minigames"})
       std::filesystem::copy(std::string(GLIMMER_TEST_DATA) + "/" + folder, m_folder.Path() + "/" + folder);
     snprintf(g_LevelsDir, sizeof g_LevelsDir, "%s/levels/", m_folder.Path().c_str());
+    // The edited level is stage 1, level 1, whichever level a test before stepped to.
+    g_EditorStageIndex = 0;
+    g_EditorLevelIndex = 0;
+    snprintf(g_EditorLevelFile, sizeof g_EditorLevelFile, "level_01.lev");
     g_CurrentScreen = &g_LevelEditorScreen;
     g_EditorViewActive = 1;
     g_FrameTimeMs = 0;

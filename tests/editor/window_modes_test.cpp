@@ -5,6 +5,7 @@
 #include "engine/app/folders.h"
 #include "engine/app/shell.h"
 #include "engine/render/device.h"
+#include "platform/win32/sdl_window.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -26,8 +27,13 @@ DWORD StyleOf(HWND window) {
   return style;
 }
 
+// From the maximised editor, as a test run starts: the game window is
+// restored and its frame no longer sizes it.
 TEST_F(WindowModes, ATestRunGetsAnEightHundredBySixHundredClientAndTheEditorItsSizingFrame) {
   SetEditorWindowMode();
+  ShowWindow(g_Window, SW_SHOWMAXIMIZED);
+  EXPECT_TRUE(IsZoomed(g_Window));
+  EXPECT_TRUE(IsWindowResizable(g_Window));
   DWORD editor = StyleOf(g_Window);
   EXPECT_EQ(editor & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
             (DWORD)(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
@@ -37,6 +43,8 @@ TEST_F(WindowModes, ATestRunGetsAnEightHundredBySixHundredClientAndTheEditorItsS
   SetGameWindowMode();
   EXPECT_EQ(g_Fullscreen, 0);
   EXPECT_EQ(StyleOf(g_Window), (DWORD)(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX));
+  EXPECT_FALSE(IsZoomed(g_Window));
+  EXPECT_FALSE(IsWindowResizable(g_Window));
   RECT client;
   GetClientRect(g_Window, &client);
   EXPECT_EQ(client.right, 800);

@@ -99,32 +99,44 @@ TEST_F(LevelsWindow, ResetReadsTheFileAgainOnlyAfterYes) {
   EXPECT_EQ(m_folder.Read("levels/stage01/level_01.lev"), saved);
 }
 
+// The emptied level is an edit, asked about before it is left.
 TEST_F(LevelsWindow, NewLevelEmptiesTheLevelAtTheNextFrameAfterYes) {
   Edit(CVec2(1, 1));
+  g_LevelModified = 0;  // as after a save
   Answer(IDNO);
   g_LevelsDialog.OnCommand(kNewLevelButton);
   Frame();
   EXPECT_EQ(g_Level.objectCount, 1);
+  EXPECT_EQ(g_LevelModified, 0);
   Answer(IDYES);
   g_LevelsDialog.OnCommand(kNewLevelButton);
   Frame();
   EXPECT_EQ(g_Level.objectCount, 0);
+  EXPECT_EQ(g_LevelModified, 1);
 }
 
+// The comics script is the one the game reads, in the language folder.
 TEST_F(LevelsWindow, TheOpenersHandTheFilesOnAndSkipMissingOnes) {
+  std::string languageDir = g_LanguageDir;
+  snprintf(g_LanguageDir, sizeof g_LanguageDir, "%s/txt/1/", m_folder.Path().c_str());
   setenv("GLIMMER_SHELL_OPEN", "stderr", 1);
   testing::internal::CaptureStderr();
   g_LevelsDialog.OnCommand(kOpenLevelFileButton);
   g_LevelsDialog.OnCommand(kOpenComicsFileButton);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("[open]"), std::string::npos);
   m_folder.Write("levels/stage01/level_01.lev", "numlevelobjs=0\r\n");
-  m_folder.Write("comics.txt", "");
+  m_folder.Write("comics.txt", "");  // not the game's script
+  testing::internal::CaptureStderr();
+  g_LevelsDialog.OnCommand(kOpenComicsFileButton);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("[open]"), std::string::npos);
+  m_folder.Write("txt/1/comics.txt", "");
   testing::internal::CaptureStderr();
   g_LevelsDialog.OnCommand(kOpenLevelFileButton);
   g_LevelsDialog.OnCommand(kOpenComicsFileButton);
   std::string opened = testing::internal::GetCapturedStderr();
   EXPECT_NE(opened.find("[open] " + m_folder.Path() + "/levels/stage01/level_01.lev"), std::string::npos);
-  EXPECT_NE(opened.find("[open] " + m_folder.Path() + "/comics.txt"), std::string::npos);
+  EXPECT_NE(opened.find("[open] " + m_folder.Path() + "/txt/1/comics.txt"), std::string::npos);
+  snprintf(g_LanguageDir, sizeof g_LanguageDir, "%s", languageDir.c_str());
 }
 
 // A level that cannot be written is reported and not run.
@@ -139,9 +151,9 @@ TEST_F(LevelsWindow, ATestRunOfALevelThatCannotBeSavedDoesNotStart) {
   EXPECT_EQ(g_LevelModified, 1);
 }
 
-// F5 saves and plays the edited level; F5 in the game comes back to the
+// Run saves and plays the edited level; F5 in the game comes back to the
 // editor with the level as saved.
-TEST_F(LevelsWindow, F5PlaysTheSavedLevelOnTheGamePlayScreenAndComesBack) {
+TEST_F(LevelsWindow, RunPlaysTheSavedLevelOnTheGamePlayScreenAndF5ComesBack) {
   g_EditorEnabled = 1;
   g_EditorStageIndex = 1;
   g_EditorLevelIndex = 2;
@@ -149,7 +161,7 @@ TEST_F(LevelsWindow, F5PlaysTheSavedLevelOnTheGamePlayScreenAndComesBack) {
   Edit(CVec2(20, -10));
   snprintf(g_Level.targetgroup, sizeof g_Level.targetgroup, "food");  // the apple is to be found
   g_Level.timeLimitMs = g_Level.timeLeftMs = 600000;                  // in ten minutes
-  Key(VK_F5);
+  g_LevelsDialog.OnCommand(kRunTestButton);
   EXPECT_NE(m_folder.Read("levels/stage02/level_03.lev").find("position={20.00,-10.00,0.00}"), std::string::npos);
   EXPECT_EQ(g_LevelModified, 0);
   EXPECT_EQ(g_LevelSavedRequest, 0);  // no "Level Saved!" for a test run

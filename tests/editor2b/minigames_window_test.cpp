@@ -39,7 +39,8 @@ class MiniGamesWindowTest : public EditorViewTest {
   }
 };
 
-TEST_F(MiniGamesWindowTest, OpeningListsThePicturesAndClearsThePhraseOptions) {
+// Opening is no edit: the level's keys stay as they were loaded.
+TEST_F(MiniGamesWindowTest, OpeningListsThePicturesAndKeepsThePhraseOptions) {
   snprintf(mg.mg_tex, sizeof mg.mg_tex, "mg_garden.jpg");
   mg.mg_one_string = mg.mg_mix_phrase = true;
   mg.mg_string_position = -40.5f;
@@ -53,7 +54,8 @@ TEST_F(MiniGamesWindowTest, OpeningListsThePicturesAndClearsThePhraseOptions) {
   EXPECT_EQ(dialog.pictureCount, 19);
   EXPECT_STREQ(dialog.pictures[dialog.selection1008], "mg_garden.jpg");
   EXPECT_EQ(dialog.selection1047, 0);
-  EXPECT_FALSE(mg.mg_one_string || mg.mg_mix_phrase);
+  EXPECT_TRUE(mg.mg_one_string && mg.mg_mix_phrase);
+  EXPECT_EQ(g_LevelModified, 0);
   EXPECT_EQ(dialog.position1078, -40);
   EXPECT_STREQ(dialog.text1080, "-40.50");
   EXPECT_STREQ(dialog.title, "MiniGames - True");
@@ -148,6 +150,41 @@ TEST_F(MiniGamesWindowTest, EditsLandInTheSettingsAndRebuildTheBoard) {
   EXPECT_TRUE(mg.mg_mix_phrase);
   dialog.OnCommand(kOneStringBox);
   EXPECT_TRUE(mg.mg_one_string);
+}
+
+// Every control that changes a key marks the level, so leaving it asks
+// first; setting a key to the value it has is no edit.
+TEST_F(MiniGamesWindowTest, EachEditMarksTheLevelAndARepeatedValueDoesNot) {
+  struct Case {
+    const char* name;
+    void (*edit)(MiniGamesDialog& dialog);
+    bool marks;
+  } cases[] = {
+      {"kind", [](MiniGamesDialog& d) { d.OnNumberChange(kMiniGameKindEdit, UnscramblePhrase); }, true},
+      {"same kind", [](MiniGamesDialog& d) { d.OnNumberChange(kMiniGameKindEdit, UnscramblePhrase); }, false},
+      {"width", [](MiniGamesDialog& d) { d.OnNumberChange(kBoardWidthEdit, 6); }, true},
+      {"height", [](MiniGamesDialog& d) { d.OnNumberChange(kBoardHeightEdit, 7); }, true},
+      {"same height", [](MiniGamesDialog& d) { d.OnNumberChange(kBoardHeightEdit, 7); }, false},
+      {"picture", [](MiniGamesDialog& d) { d.OnPictureSelect(1); }, true},
+      {"same picture", [](MiniGamesDialog& d) { d.OnPictureSelect(1); }, false},
+      {"add figure", [](MiniGamesDialog& d) { d.OnCommand(kAddFigureButton); }, true},
+      {"remove figure", [](MiniGamesDialog& d) { d.OnFigureSelect(0), d.OnCommand(kRemoveFigureButton); }, true},
+      {"phrase", [](MiniGamesDialog& d) { WideCopy(d.text1075, 256, u"SUN"), d.OnCommand(kTakePhraseButton); }, true},
+      {"same phrase", [](MiniGamesDialog& d) { d.OnCommand(kTakePhraseButton); }, false},
+      {"one string", [](MiniGamesDialog& d) { d.OnCommand(kOneStringBox); }, true},
+      {"mix phrase", [](MiniGamesDialog& d) { d.OnCommand(kMixPhraseBox); }, true},
+      {"position", [](MiniGamesDialog& d) { d.OnScroll(kPhrasePositionSlider, 30); }, true},
+      {"same position", [](MiniGamesDialog& d) { d.OnScroll(kPhrasePositionSlider, 30); }, false},
+      {"letter scale", [](MiniGamesDialog& d) { d.OnScroll(kLetterScaleSlider, 40); }, true},
+      {"same letter scale", [](MiniGamesDialog& d) { d.OnScroll(kLetterScaleSlider, 40); }, false},
+  };
+  CreateMiniGamesDialog();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_LevelModified = 0;
+    c.edit(dialog);
+    EXPECT_EQ(g_LevelModified, c.marks ? 1 : 0);
+  }
 }
 
 TEST_F(MiniGamesWindowTest, AnEmptyFolderLeavesTheListsEmpty) {

@@ -54,7 +54,7 @@ TEST_F(LevelParamsTest, OpeningShowsTheKeysWithoutChangingTheLevel) {
   EXPECT_STREQ(dialog.rows1047[0], "apple");
   EXPECT_STREQ(dialog.rows1047[1], "pear");
   EXPECT_STREQ(dialog.rows1047[2], "kite");
-  EXPECT_EQ(dialog.rowObjects1047[2], 3);
+  EXPECT_EQ(dialog.rowObjects1047[2], g_Level.objects[3]);
   EXPECT_STREQ(dialog.text1004, "3");
   EXPECT_STREQ(dialog.text1007, "3");
   EXPECT_STREQ(dialog.text1064, "45");
@@ -211,6 +211,20 @@ TEST_F(LevelParamsTest, ARowSelectsItsObjectAndAStaleRowNothing) {
   EXPECT_EQ(g_Level.GetSelectedIndex(), -1);
   dialog.OnTargetListSelect(dialog.rowCount1047);
   EXPECT_EQ(g_Level.GetSelectedIndex(), -1);
+}
+
+// A row left behind by a delete the list was not told of still names its
+// own object, not the one that took its place.
+TEST_F(LevelParamsTest, AStaleRowSelectsTheObjectItWasMadeFor) {
+  Open(FindGroup, 4);
+  SelectOnly(0);  // the apple, row 0
+  g_Level.DeleteSelected();
+  dialog.OnTargetListSelect(1);
+  int selected = g_Level.GetSelectedIndex();
+  ASSERT_GE(selected, 0);
+  EXPECT_STREQ(g_Level.objects[selected]->name, "pear");
+  dialog.OnTargetListSelect(0);  // the apple's row: nothing
+  EXPECT_EQ(g_Level.GetSelectedIndex(), selected);
 }
 
 TEST_F(LevelParamsTest, AddingANameIsRefusedForSeveralObjectsForAListedNameAndAFullList) {

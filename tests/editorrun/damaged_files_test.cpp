@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,26 +18,11 @@
 namespace editorrun {
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::vector<unsigned char> bytes = ReadBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
 // The value of "key=" at the start of a line, or `missing`.
 long long KeyValue(const std::string& text, const std::string& key, long long missing = -1) {
   std::smatch match;
   if (!std::regex_search(text, match, std::regex("(^|\n)" + key + "=(-?[0-9]+)"))) return missing;
   return std::stoll(match[2]);
-}
-
-int CountOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
-  return count;
 }
 
 // Every "key=..." line of `text` given the value.

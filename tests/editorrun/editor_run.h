@@ -108,6 +108,22 @@ inline Picture ReadPicture(const std::string& path) {
   return picture;
 }
 
+inline std::string ReadText(const std::string& path) {
+  std::vector<unsigned char> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// How often `part` occurs in `text`.
+inline int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
+  return count;
+}
+
 // A pressed button of a panel at `p`: the panels' active blue.
 inline bool ShowsPressedButton(const Picture& picture, ClientPoint p) {
   if (picture.rgb.empty()) return false;

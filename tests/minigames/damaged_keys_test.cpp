@@ -61,7 +61,7 @@ TEST_F(MiniGameTest, DamagedKeysSetUpPlayAndFinishWithinBounds) {
     ASSERT_LE(mg.mg_sizey, 8);
     ASSERT_GE(mg.mg_numfigures, 0);
     ASSERT_LE(mg.mg_numfigures, 12);
-    ASSERT_TRUE(std::isfinite(mg.mg_scale_number) && mg.mg_scale_number > 0);
+    ASSERT_TRUE(std::isfinite(g_LetterSize) && g_LetterSize <= 480 * 4);
     ASSERT_LE(g_PhraseLength, kMaxPhraseLength);
     for (int frame = 0; frame < 200; frame++) {
       g_MouseScenePos = CVec2((float)((int)(Next() % 700) - 350), (float)((int)(Next() % 700) - 350));

@@ -21,14 +21,11 @@ TEST_F(MiniGameTest, KeysOutsideTheirRangesAreBoundAndWrittenBack) {
   struct Case {
     const char* keys;
     int sizex, sizey, figures;
-    float scale;
   } cases[] = {
-      {"mg_type=0\r\nmg_sizex=2\r\nmg_sizey=12\r\nmg_numfigures=3\r\n", 3, 8, 3, 1},
-      {"mg_type=1\r\nmg_sizex=9\r\nmg_sizey=0\r\nmg_numfigures=-5\r\n", 8, 3, 0, 1},
-      {"mg_type=0\r\nmg_sizex=-2147483648\r\nmg_sizey=99999\r\nmg_numfigures=40\r\n", 3, 8, 12, 1},
-      {"mg_type=3\r\nmg_sizex=5\r\nmg_sizey=4\r\nmg_scale_number=nan\r\nmg_str=AB\r\n", 5, 4, 0, 1},
-      {"mg_type=3\r\nmg_sizex=5\r\nmg_sizey=4\r\nmg_scale_number=-3\r\nmg_str=AB\r\n", 5, 4, 0, 1},
-      {"mg_type=3\r\nmg_sizex=5\r\nmg_sizey=4\r\nmg_scale_number=0.5\r\nmg_str=AB\r\n", 5, 4, 0, 0.5f},
+      {"mg_type=0\r\nmg_sizex=2\r\nmg_sizey=12\r\nmg_numfigures=3\r\n", 3, 8, 3},
+      {"mg_type=1\r\nmg_sizex=9\r\nmg_sizey=0\r\nmg_numfigures=-5\r\n", 8, 3, 0},
+      {"mg_type=0\r\nmg_sizex=-2147483648\r\nmg_sizey=99999\r\nmg_numfigures=40\r\n", 3, 8, 12},
+      {"mg_type=3\r\nmg_sizex=5\r\nmg_sizey=4\r\nmg_str=AB\r\n", 5, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -36,7 +33,6 @@ TEST_F(MiniGameTest, KeysOutsideTheirRangesAreBoundAndWrittenBack) {
     EXPECT_EQ(g_MiniGame.mg_sizex, c.sizex);
     EXPECT_EQ(g_MiniGame.mg_sizey, c.sizey);
     EXPECT_EQ(g_MiniGame.mg_numfigures, c.figures);
-    EXPECT_EQ(g_MiniGame.mg_scale_number, c.scale);
     EXPECT_EQ(g_BoardSize.x, (float)c.sizex);
     EXPECT_EQ(g_CellScale.y, 8.0f / (float)c.sizey);
   }

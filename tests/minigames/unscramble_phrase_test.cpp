@@ -46,6 +46,28 @@ class PhraseTest : public MiniGameTest {
   }
 };
 
+// The letters are sized with the scale bound to (0, 4], 1 for a value that
+// is not a positive number; the key keeps what the level gave, so a save
+// writes a hand-made value back unchanged (0 alone becomes 1).
+TEST_F(PhraseTest, TheLetterScaleIsBoundWhereTheLettersAreSizedAndKeptAsStored) {
+  struct Case {
+    const char* scale;
+    float letterSize, stored;
+  } cases[] = {{"0.5", 48, 0.5f},       {"2.5", 240, 2.5f}, {"4", 384, 4},      {"10", 384, 10},
+               {"1e30", 384, 1e30f},    {"-3", 96, -3},     {"nan", 96, NAN},   {"inf", 96, INFINITY},
+               {"0", 96, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    StartPhrase("HELLO WORLD", std::string("mg_scale_number=") + c.scale + "\r\n");
+    EXPECT_EQ(g_LetterSize, c.letterSize);
+    if (std::isnan(c.stored)) {
+      EXPECT_TRUE(std::isnan(g_MiniGame.mg_scale_number));
+    } else {
+      EXPECT_EQ(g_MiniGame.mg_scale_number, c.stored);
+    }
+  }
+}
+
 TEST_F(PhraseTest, TwoFiveLetterWordsStandOnTwoCentredLines) {
   StartPhrase("HELLO WORLD");
   EXPECT_EQ(g_LetterSize, 96);
