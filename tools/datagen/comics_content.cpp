@@ -9,6 +9,7 @@
 #include "game/level/game_mode.h"
 #include "tools/datagen/comics_portraits.h"
 #include "tools/datagen/data_writer.h"
+#include "tools/datagen/levels.h"
 #include "tools/datagen/text_table_writer.h"
 #include "tools/datagen/texts.h"
 
@@ -53,29 +54,12 @@ int StageLevelCount(int stage) {
   return count;
 }
 
-// The task line of a level: what its game mode asks of the player.
-void TaskLine(ScriptWriter& script, int mode) {
-  switch (mode) {
-    case FindGroup: script.Say("task=", "Find every object of the group.", "Найдите все предметы группы."); break;
-    case Differences:
-      script.Say("task=", "Find all the differences between the two halves.", "Найдите все отличия между половинками.");
-      break;
-    case PictureList:
-      script.Say("task=", "Find the objects shown in the list.", "Найдите предметы, показанные в списке.");
-      break;
-    case NameList:
-      script.Say("task=", "Find the objects named in the list.", "Найдите предметы, названные в списке.");
-      break;
-    case MiniGame: script.Say("task=", "Solve the puzzle.", "Решите головоломку."); break;
-    case Pairs: script.Say("task=", "Find the matching pairs.", "Найдите одинаковые пары."); break;
-    case SwapSides:
-      script.Say("task=", "Put every object back on its own side.", "Верните каждый предмет на свою сторону.");
-      break;
-    default:
-      script.Say("task=", "Clear the table, one free object at a time.",
-                 "Очистите стол, по одному свободному предмету.");
-      break;
-  }
+// The task line of a level, shown in its "target" dialog: what the level's
+// generator noted it asks of the player.
+void TaskLine(ScriptWriter& script, int stage, int level) {
+  LevelNote note = NoteOfLevel(stage, level);
+  if (note.taskEnglish.empty()) FailGeneration("no task noted for a level of stage " + std::to_string(stage));
+  script.Say("task=", note.taskEnglish, note.taskRussian);
 }
 
 std::string Number(int n) { return std::to_string(n); }
@@ -206,7 +190,7 @@ void WriteScene(ScriptWriter& script, int stage, int levels) {
       OpeningPart(script, stage);
     else
       VisitPart(script, level - 2, stage, level - 1);
-    TaskLine(script, LevelGameMode(stage, level));
+    TaskLine(script, stage, level);
   }
   ClosingWords(script, stage);
   script.Both("[/scene" + Number(stage - 1) + "]");

@@ -226,12 +226,6 @@ void Garden(cairo_t* cr) {
     Ellipse(cr, x, y, 6, 6);
     FillFlat(cr, i % 3 ? Hex(0xF04870) : Hex(0xF8E040));
   }
-  for (const ObjectPicture& mask : ObjectPictures()) {
-    if (strcmp(mask.file, "zcut.tga") != 0) continue;
-    for (const ScenePoint& at : kGardenPlanters) {
-      Planter(cr, W / 2 + at.x - mask.width / 2.0, H / 2 - at.y - mask.height / 2.0, mask.width, mask.height);
-    }
-  }
 }
 
 void Shop(cairo_t* cr) {
@@ -571,26 +565,128 @@ void Bedroom(cairo_t* cr) {
   Rug(cr, 330, 545, 220, 40, Hex(0x9A6AB0));
 }
 
+// A wicker basket filling the box (x, y, w, h): woven bands under a rim.
+void Basket(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  RoundedRect(cr, x, y + h * 0.12, w, h * 0.88, h * 0.18);
+  FillShaded(cr, Hex(0xC08A48), x, y, w, h, 2);
+  for (int band = 0; band < 5; band++) {
+    double by = y + h * (0.24 + band * 0.15);
+    for (double bx = x + (band % 2) * 12; bx < x + w; bx += 24) {
+      RoundedRect(cr, bx, by, 14, h * 0.11, 4);
+      FillFlat(cr, Hex(0x9A6430));
+    }
+  }
+  RoundedRect(cr, x, y, w, h * 0.16, h * 0.08);
+  FillShaded(cr, Hex(0x8A5A2A), x, y, w, h * 0.16, 1.5);
+  cairo_restore(cr);
+}
+
+// A wooden crate of planks filling the box.
+void Crate(cairo_t* cr, double x, double y, double w, double h) {
+  Rect(cr, x, y, w, h, Hex(0xB8884E), 2);
+  for (int plank = 1; plank < 4; plank++) Line(cr, x, y + h * plank / 4, x + w, y + h * plank / 4, Hex(0x7A5430), 2);
+  Line(cr, x + 4, y + 4, x + w - 4, y + h - 4, Hex(0x8A6038), 7);
+  Rect(cr, x, y, 10, h, Hex(0x8A6038), 1);
+  Rect(cr, x + w - 10, y, 10, h, Hex(0x8A6038), 1);
+}
+
+// A sandy rock with a tuft of beach grass, filling the box.
+void Rock(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  Ellipse(cr, x + w * 0.5, y + h * 0.62, w * 0.52, h * 0.5);
+  FillShaded(cr, Hex(0x9A8C7A), x, y + h * 0.12, w, h, 2);
+  Ellipse(cr, x + w * 0.3, y + h * 0.8, w * 0.34, h * 0.3);
+  FillShaded(cr, Hex(0x857764), x, y + h * 0.5, w * 0.64, h * 0.5, 1);
+  for (int blade = 0; blade < 7; blade++)
+    Line(cr, x + w * (0.55 + blade * 0.04), y + h * 0.3, x + w * (0.45 + blade * 0.07), y + h * 0.02, Hex(0x7A9A4A), 3);
+  cairo_restore(cr);
+}
+
 struct Scene {
   const char* file;
   void (*paint)(cairo_t* cr);
+  void (*cover)(cairo_t* cr, double x, double y, double w, double h);
 };
 
 const Scene kScenes[] = {
-    {"kitchen.jpg", Kitchen}, {"livingroom.jpg", LivingRoom}, {"garden.jpg", Garden},
-    {"shop.jpg", Shop},       {"attic.jpg", Attic},           {"workshop.jpg", Workshop},
-    {"beach.jpg", Beach},     {"bedroom.jpg", Bedroom},
+    {"kitchen.jpg", Kitchen, Basket},   {"livingroom.jpg", LivingRoom, Basket}, {"garden.jpg", Garden, Planter},
+    {"shop.jpg", Shop, Crate},          {"attic.jpg", Attic, Crate},           {"workshop.jpg", Workshop, Crate},
+    {"beach.jpg", Beach, Rock},         {"bedroom.jpg", Bedroom, Basket},
 };
+
+const Scene* FindScene(const char* file) {
+  for (const Scene& scene : kScenes)
+    if (strcmp(scene.file, file) == 0) return &scene;
+  return nullptr;
+}
+
+// The scene with its covers drawn over its floor.
+void PaintScene(cairo_t* cr, const Scene& scene) {
+  scene.paint(cr);
+  for (const SceneCover& cover : SceneCovers()) {
+    if (strcmp(cover.background, scene.file) != 0) continue;
+    scene.cover(cr, W / 2 + cover.x - cover.w / 2, H / 2 - cover.y - cover.h / 2, cover.w, cover.h);
+  }
+}
+
+// Two scenes side by side, parted by a post at the centre line.
+void PaintSides(cairo_t* cr, const SidesScene& sides) {
+  const Scene* halves[2] = {FindScene(sides.leftPlace), FindScene(sides.rightPlace)};
+  for (int half = 0; half < 2; half++) {
+    cairo_save(cr);
+    cairo_rectangle(cr, half * W / 2, 0, W / 2, H);
+    cairo_clip(cr);
+    halves[half]->paint(cr);
+    cairo_restore(cr);
+  }
+  Rect(cr, W / 2 - 9, 0, 18, H, Hex(0x6A4424), 2);
+  for (double y = 40; y < H; y += 120) Rect(cr, W / 2 - 13, y, 26, 10, Hex(0x4A2E16), 1);
+}
+
+Picture OnBlack(const std::function<void(cairo_t*)>& paint) {
+  return DrawPicture((int)W, (int)H, [&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    paint(cr);
+  });
+}
 
 }  // namespace
 
+const std::vector<SceneCover>& SceneCovers() {
+  static const std::vector<SceneCover> covers = {
+      {"garden.jpg", kGardenPlanters[0].x, kGardenPlanters[0].y, 128, 128},
+      {"garden.jpg", kGardenPlanters[1].x, kGardenPlanters[1].y, 128, 128},
+      {"kitchen.jpg", -245, -228, 150, 84},     {"kitchen.jpg", 250, -232, 130, 76},
+      {"livingroom.jpg", -260, -230, 140, 80},  {"livingroom.jpg", 110, -240, 120, 70},
+      {"shop.jpg", -280, -225, 130, 90},        {"shop.jpg", 270, -228, 140, 84},
+      {"attic.jpg", -250, -225, 150, 90},       {"attic.jpg", 240, -230, 120, 80},
+      {"workshop.jpg", -200, -232, 130, 76},    {"workshop.jpg", 290, -226, 120, 88},
+      {"beach.jpg", -270, -232, 150, 76},       {"beach.jpg", 230, -236, 140, 68},
+      {"bedroom.jpg", -250, -230, 140, 80},     {"bedroom.jpg", 240, -232, 120, 76},
+  };
+  return covers;
+}
+
+const std::vector<SidesScene>& SidesScenes() {
+  static const std::vector<SidesScene> sides = {
+      {"sides_workshop_garden.jpg", "workshop.jpg", "garden.jpg"},
+      {"sides_kitchen_bedroom.jpg", "kitchen.jpg", "bedroom.jpg"},
+      {"sides_shop_beach.jpg", "shop.jpg", "beach.jpg"},
+  };
+  return sides;
+}
+
 void GenerateBackgrounds() {
-  for (const Scene& scene : kScenes) {
-    Picture picture = DrawPicture((int)W, (int)H, [&](cairo_t* cr) {
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_paint(cr);
-      scene.paint(cr);
-    });
-    AddDataFile(std::string("backs/") + scene.file, EncodeJpeg(picture, 90));
-  }
+  for (const Scene& scene : kScenes)
+    AddDataFile(std::string("backs/") + scene.file,
+                EncodeJpeg(OnBlack([&](cairo_t* cr) { PaintScene(cr, scene); }), 90));
+  for (const SidesScene& sides : SidesScenes())
+    AddDataFile(std::string("backs/") + sides.background,
+                EncodeJpeg(OnBlack([&](cairo_t* cr) { PaintSides(cr, sides); }), 90));
 }

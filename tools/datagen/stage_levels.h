@@ -5,5 +5,8 @@
 #pragma once
 
 void GenerateStageLevels();
+// The names of the catalogue groups that the group levels ask for, as their
+// tasks name them: the text table's "group_<group>" in both languages.
+void AddGroupNames();
 // The text-table captions of a name-list level just composed in g_Level.
 void AddNameListCaptions(int stage, int level);
