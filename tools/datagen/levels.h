@@ -30,7 +30,8 @@ void Scatter(const std::vector<const char*>& names, float left, float top, float
 // the target count.
 void SetSelect(const std::vector<std::pair<const char*, const char*>>& targets);
 // What the comics say of a level (both from 1): the task line shown in its
-// "target" dialog, and the place it is played in (English, Russian).
+// "target" dialog, and the place it is played in (English "the kitchen",
+// Russian as where to: "на кухню").
 struct LevelNote {
   std::string taskEnglish, taskRussian, placeEnglish, placeRussian;
 };

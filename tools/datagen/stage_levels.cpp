@@ -32,21 +32,21 @@ const int kLevelCounts[kLastStage + 1] = {0, 0, 4, 4, 5, 5, 5, 6, 6, 6, 6, 7, 7,
 struct Theme {
   const char* background;
   const char* placeEnglish;  // for the level names and the comics
-  const char* placeRussian;
+  const char* placeRussian;  // where to, as in "идём на кухню"
   std::vector<const char*> groups;  // catalogue groups whose objects belong here
   float floorY;                     // objects stay above it (the garden's planters)
   unsigned tint;                    // the scene's main colour, toward which objects are tinted
 };
 
 const Theme kThemes[] = {
-    {"kitchen.jpg", "the kitchen", "кухня", {"dishes", "cutlery", "vegetables", "fruit"}, -260, 0xC8A070},
-    {"livingroom.jpg", "the living room", "гостиная", {"livingroom", "wardrobe", "toys"}, -260, 0xB07050},
-    {"garden.jpg", "the garden", "сад", {"gardentools", "nature", "fruit", "berries"}, -260, 0x70A050},
-    {"shop.jpg", "the grocer's", "лавка", {"vegetables", "fruit", "berries", "dishes"}, -260, 0xC0A0A0},
-    {"attic.jpg", "the attic", "чердак", {"toys", "livingroom", "wardrobe"}, -260, 0x9A7050},
-    {"workshop.jpg", "the workshop", "мастерская", {"handtools", "gardentools"}, -260, 0xA09070},
-    {"beach.jpg", "the beach", "пляж", {"nature", "toys"}, -260, 0xE0C890},
-    {"bedroom.jpg", "the bedroom", "спальня", {"toys", "wardrobe", "livingroom"}, -260, 0x9080B0},
+    {"kitchen.jpg", "the kitchen", "на кухню", {"dishes", "cutlery", "vegetables", "fruit"}, -260, 0xC8A070},
+    {"livingroom.jpg", "the living room", "в гостиную", {"livingroom", "wardrobe", "toys"}, -260, 0xB07050},
+    {"garden.jpg", "the garden", "в сад", {"gardentools", "nature", "fruit", "berries"}, -260, 0x70A050},
+    {"shop.jpg", "the grocer's", "в лавку", {"vegetables", "fruit", "berries", "dishes"}, -260, 0xC0A0A0},
+    {"attic.jpg", "the attic", "на чердак", {"toys", "livingroom", "wardrobe"}, -260, 0x9A7050},
+    {"workshop.jpg", "the workshop", "в мастерскую", {"handtools", "gardentools"}, -260, 0xA09070},
+    {"beach.jpg", "the beach", "на пляж", {"nature", "toys"}, -260, 0xE0C890},
+    {"bedroom.jpg", "the bedroom", "в спальню", {"toys", "wardrobe", "livingroom"}, -260, 0x9080B0},
 };
 constexpr int kThemeCount = sizeof kThemes / sizeof kThemes[0];
 
@@ -56,15 +56,16 @@ struct Sides {
   const char* background;
   std::vector<const char*> left, right;
   const char *leftEnglish, *rightEnglish, *leftRussian, *rightRussian;
+  const char *placeEnglish, *placeRussian;
 };
 
 const Sides kSides[] = {
     {"sides_workshop_garden.jpg", {"handtools"}, {"gardentools", "nature"}, "tools", "garden things",
-     "инструменты", "садовые вещи"},
+     "инструменты", "садовые вещи", "the workshop and the garden", "в мастерскую и в сад"},
     {"sides_kitchen_bedroom.jpg", {"dishes", "cutlery"}, {"toys"}, "dishes and cutlery", "toys", "посуда и приборы",
-     "игрушки"},
+     "игрушки", "the kitchen and the nursery", "на кухню и в детскую"},
     {"sides_shop_beach.jpg", {"vegetables", "fruit"}, {"nature"}, "fruit and vegetables", "shells, leaves and flowers",
-     "фрукты и овощи", "ракушки, листья и цветы"},
+     "фрукты и овощи", "ракушки, листья и цветы", "the grocer's and the beach", "в лавку и на пляж"},
 };
 
 // What the group-finding levels ask for, as the task names it (plural, so
@@ -326,6 +327,7 @@ void SwapSidesLevel(const Theme& theme, float d, int stage, int level) {
   const Sides& sides = kSides[(size_t)(stage + level) % (sizeof kSides / sizeof kSides[0])];
   snprintf(g_Level.levelbackname, sizeof g_Level.levelbackname, "%s", sides.background);
   g_LockOneHalf = 1;
+  NoteLevelPlace(stage, level, sides.placeEnglish, sides.placeRussian);
   int perSide = Lerp(5, 11, d);
   HideItems(AsItems(Cycle(ObjectsOf(sides.left), perSide), true), {-370, 230, -60, -260}, theme, d, false);
   HideItems(AsItems(Cycle(ObjectsOf(sides.right), perSide), true), {60, 230, 370, -260}, theme, d, false);
