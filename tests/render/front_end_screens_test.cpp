@@ -194,32 +194,32 @@ TEST_F(FrontEndTest, ThumbnailsAverageTheirBlocks) {
 }
 
 TEST_F(FrontEndTest, GalleryUnlocksCharactersByReachedStage) {
-  ASSERT_GE(g_CharacterCount, 3);
-  EXPECT_EQ(g_StageMap.characters[2].stageNeeded, 2);
-  g_CurrentProfile->reachedStage = 2;
-  EXPECT_FALSE(IsCharacterUnlocked(2));
-  g_CurrentProfile->reachedStage = 3;
-  EXPECT_TRUE(IsCharacterUnlocked(2));
+  ASSERT_GE(g_CharacterCount, 8);
+  EXPECT_EQ(g_StageMap.characters[5].stageNeeded, 4);
+  g_CurrentProfile->reachedStage = 4;
+  EXPECT_FALSE(IsCharacterUnlocked(5));
+  g_CurrentProfile->reachedStage = 5;
+  EXPECT_TRUE(IsCharacterUnlocked(5));
   g_CurrentProfile->reachedStage = 0;
   g_UnlockAllStages = 1;
-  EXPECT_TRUE(IsCharacterUnlocked(5));
+  EXPECT_TRUE(IsCharacterUnlocked(7));
   EXPECT_FLOAT_EQ(g_StageMap.characters[1].thumbRect.Center().x, -278);
 }
 
 TEST_F(FrontEndTest, CreditsShowEachEntryFiveSecondsAndKeepTheLast) {
-  ASSERT_EQ(g_CreditCount, 4);
+  ASSERT_EQ(g_CreditCount, 5);
   g_CreditIndex = 0;
   g_CreditTimer = 0;
   g_FrameTimeMs = 100;
   std::vector<int> shown;
-  for (int frame = 0; frame < 250; frame++) {
+  for (int frame = 0; frame < 300; frame++) {
     BeginScene2D();
     IMenu::DrawCreditsRoll();
     if (frame % 50 == 25) shown.push_back(g_CreditIndex);
   }
   // An entry changes on the first frame past 5000 ms, so at 100 ms frames each lasts 5100 ms.
-  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 3}));
-  EXPECT_EQ(g_CreditTimer, 9700.0f);  // the last entry stays, its clock running on
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 4}));
+  EXPECT_EQ(g_CreditTimer, 9600.0f);  // the last entry stays, its clock running on
 }
 
 TEST_F(FrontEndTest, StageMapScreenshot) {
