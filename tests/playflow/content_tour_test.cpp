@@ -49,7 +49,7 @@ TEST_F(ContentTourTest, EachModeEarlyAndLateBehindItsTaskAndInPlay) {
     std::string name = "tour_s" + std::to_string(tour.stage) + "_l" + std::to_string(tour.level);
     Screenshot(name + "_task");
     ClickButton(0);
-    Frames(200);
+    Frames(320);  // past "ready", "go" and the side list's slide
     Screenshot(name + "_play");
   }
 }

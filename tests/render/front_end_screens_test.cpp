@@ -230,6 +230,34 @@ TEST_F(FrontEndTest, StageMapScreenshot) {
   ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
 }
 
+// The map with every stage reached, its gallery showing the whole cast, and
+// the last entry of the credits roll in each language.
+TEST_F(FrontEndTest, GalleryAndLastCreditsScreenshots) {
+  g_UnlockAllStages = 1;
+  LoadComics();  // the portraits
+  MakeCharacterThumbnails();
+  IMenu::SetMapTargetStage(21);
+  RunMapFrames(60);
+  for (int i = 0; i < g_CharacterCount && i < kGalleryCharacters; i++)
+    EXPECT_NE(g_StageMap.characters[i].thumbnail, nullptr) << i;
+  ASSERT_TRUE(SaveBackBufferPng(g_Device, (std::string(GLIMMER_BUILD_DIR) + "/gallery_screenshot.png").c_str()));
+  for (const char* language : {"2", "1"}) {
+    std::string folder = std::string(g_DataDir) + "/txt/" + language + "/";
+    ASSERT_LT(folder.size(), sizeof g_LanguageDir);
+    memcpy(g_LanguageDir, folder.c_str(), folder.size() + 1);
+    LoadCredits();
+    g_CreditIndex = g_CreditCount - 1;
+    g_CreditTimer = 0;
+    g_FrameTimeMs = 100;
+    for (int frame = 0; frame < 20; frame++) {
+      BeginScene2D();
+      IMenu::DrawCreditsRoll();
+    }
+    std::string path = std::string(GLIMMER_BUILD_DIR) + "/credits_last_" + language + ".png";
+    ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
+  }
+}
+
 class IntroTest : public ContentRenderTest {
  protected:
   void SetUp() override {

@@ -209,19 +209,26 @@ Picture DrawLoadScreen() {
   return DrawPicture((int)W, (int)H, [](cairo_t* cr) {
     GlowingBrook(cr);
     DrawCaption(cr, "Glimmerbrook 2", W / 2, 160, 56, Hex(0xFFE89A), CaptionFace::Serif);
-    // The slot the bar fills: the bar is copied in at (236, 533), 310 x 48.
-    RoundedRect(cr, 230, 527, 322, 60, 10);
+    // The slot the bar fills, centred under the prompt that the screen writes
+    // across it: the bar is copied in at (236, 533), 310 x 48, and shows
+    // from its 18th column, so that it too is centred.
+    RoundedRect(cr, 248, 527, 304, 60, 10);
     FillFlat(cr, Hex(0x201810), 2);
   });
 }
 
+// A dark amber bar with a bright rim: the pale prompt written over it when
+// loading ends stays readable.
 Picture DrawLoadBar() {
   return DrawPicture(310, 48, [](cairo_t* cr) {
-    RoundedRect(cr, 0, 0, 310, 48, 8);
-    FillVertical(cr, Hex(0xFFE07A), Hex(0xC88A2A), 0, 48);
-    cairo_rectangle(cr, 6, 6, 298, 12);
-    SetColor(cr, Hex(0xFFFFFF), 0.35);
-    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 0, 310, 48);
+    FillFlat(cr, Hex(0x201810));
+    RoundedRect(cr, 18, 0, 292, 48, 8);
+    FillVertical(cr, Hex(0x8A4A12), Hex(0x4A2408), 0, 48);
+    RoundedRect(cr, 19, 1, 290, 46, 8);
+    SetColor(cr, Hex(0xE8B04A));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
   });
 }
 

@@ -10,7 +10,6 @@
 #include "tools/datagen/cairo_picture.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/jpeg_writer.h"
-#include "tools/datagen/object_pictures.h"
 
 const ScenePoint kGardenPlanters[2] = {{-300, -236}, {310, -236}};
 
@@ -470,16 +469,18 @@ void Beach(cairo_t* cr) {
   FillFlat(cr, Hex(0xFFE070));
   Gradient(cr, 0, 300, W, 120, Hex(0x2A80C0), Hex(0x60C0E0));
   for (int i = 0; i < 12; i++) Line(cr, i * 70, 330 + (i % 3) * 25, i * 70 + 40, 330 + (i % 3) * 25, Hex(0xE0F4FF), 2);
-  // A sailing boat far out and a rocky islet on the horizon.
+  // A sailing boat far out, small and hazy on the horizon so that it reads
+  // as part of the sea rather than an object to pick, and a rocky islet.
   double islet[] = {640, 302, 670, 280, 700, 288, 730, 270, 770, 302};
   Polygon(cr, islet, 5);
   FillFlat(cr, Hex(0x5A7A6A));
-  double hull[] = {262, 296, 318, 296, 308, 306, 272, 306};
+  double hull[] = {280, 299, 304, 299, 300, 303, 284, 303};
   Polygon(cr, hull, 4);
-  FillFlat(cr, Hex(0x7A4A2A));
-  double sail[] = {290, 294, 290, 244, 316, 290};
+  FillFlat(cr, Hex(0x6A7A8A));
+  double sail[] = {292, 298, 292, 278, 303, 297};
   Polygon(cr, sail, 3);
-  FillFlat(cr, Hex(0xFFFFFF), 1);
+  SetColor(cr, Hex(0xD8E2EA), 0.8);
+  cairo_fill(cr);
   for (int i = 0; i < 3; i++) {
     double gx = 250 + i * 60, gy = 150 + (i % 2) * 25;
     cairo_move_to(cr, gx - 12, gy);

@@ -205,20 +205,20 @@ void HideItems(std::vector<Item> items, const Box& box, const Theme& theme, floa
       float x = box.left + RandomFloat(box.right - box.left);
       float y = box.bottom + RandomFloat(box.top - box.bottom);
       // Some objects stand just above a cover, their lower half behind it.
-      if (!sceneCovers.empty() && RandomFloat(1) < 0.2f + 0.3f * d) {
+      if (!sceneCovers.empty() && RandomFloat(1) < 0.1f + 0.12f * d) {
         const SceneCover& cover = sceneCovers[(size_t)RandomInt((int)sceneCovers.size())];
         x = cover.x + RandomSigned(cover.w / 2);
         y = cover.y + cover.h / 2 + 8 + RandomFloat(radius * 0.5f);
       }
       if (x < box.left || x > box.right || y < box.bottom || y > box.top) continue;
       found = true;
+      placed[k] = {x, y, radius};
       if (!items[k].target) break;
       for (const SceneCover& cover : sceneCovers) found = found && !InsideCover(cover, x, y, 6);
       for (size_t above = k + 1; above < count && found; above++) {
         float dx = placed[above].x - x, dy = placed[above].y - y;
         found = sqrtf(dx * dx + dy * dy) > placed[above].radius * 0.8f + 6;
       }
-      placed[k] = {x, y, radius};
     }
     if (!found) FailGeneration(std::string("no free place for the target ") + items[k].name + " in " + theme.background);
   }
@@ -343,8 +343,8 @@ void SwapSidesLevel(const Theme& theme, float d, int stage, int level) {
 // Slots and the magnet come first in the list, under whatever lands on them.
 void SolitaireLevel(const Theme& theme, float d, int stage, int level) {
   int piles = Lerp(6, 10, d) & ~1, layers = Lerp(3, 4, d);
-  for (int slot = 0; slot < 4; slot++) Put("soliter_place", -150 + slot * 100, -210);
-  Put("soliter_b_magnit", -300, -210);
+  for (int slot = 0; slot < 4; slot++) Put("soliter_place", -150 + slot * 100, -140);
+  Put("soliter_b_magnit", -300, -140);
   std::vector<const char*> pictures = ObjectsOutside({}, {});
   std::vector<const char*> own = ObjectsOf(theme.groups);
   pictures.insert(pictures.begin(), own.begin(), own.end());
@@ -420,9 +420,24 @@ const char* ModeTitle(int mode) {
   }
 }
 
+// Where each chapter of the story takes place (stages 2 to 22): its first
+// and last levels are played there, the others go round the village.
+const char* const kStageHomes[kLastStage + 1] = {
+    nullptr,          nullptr,          "shop.jpg",     "workshop.jpg", "livingroom.jpg", "beach.jpg",
+    "garden.jpg",     "attic.jpg",      "bedroom.jpg",  "workshop.jpg", "garden.jpg",     "beach.jpg",
+    "attic.jpg",      "shop.jpg",       "bedroom.jpg",  "livingroom.jpg", "kitchen.jpg",  "workshop.jpg",
+    "shop.jpg",       "bedroom.jpg",    "beach.jpg",    "kitchen.jpg",  "garden.jpg"};
+
+const Theme& ThemeOfLevel(int stage, int level) {
+  if (level == 1 || level == kLevelCounts[stage])
+    for (const Theme& theme : kThemes)
+      if (strcmp(theme.background, kStageHomes[stage]) == 0) return theme;
+  return kThemes[(stage * 3 + level) % kThemeCount];
+}
+
 void ComposeLevel(int stage, int level, const Slot& slot) {
   SeedRandom((uint32_t)(stage * 1000 + level));
-  const Theme& theme = kThemes[(stage * 3 + level) % kThemeCount];
+  const Theme& theme = ThemeOfLevel(stage, level);
   float d = Hardness(stage);
   NoteLevelPlace(stage, level, theme.placeEnglish, theme.placeRussian);
   if (slot.mode == MiniGame) {
