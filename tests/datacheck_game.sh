@@ -8,24 +8,16 @@
 set -euo pipefail
 source "$(dirname "$0")/datacheck_common.bash" "$1"
 
-# Edits a UTF-16 text file with sed as UTF-8 without its byte-order mark, and writes it back.
-edit_text() {
-  local file=$1 commands=$2
-  iconv -f UTF-16LE -t UTF-8 "$file" | sed '1s/^\xEF\xBB\xBF//' | sed "$commands" >"$copy/edit.utf8"
-  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$copy/edit.utf8"; } >"$file"
-  rm "$copy/edit.utf8"
-}
-
 levels="$copy/levels"
 cp "$levels/stage01/level_10.lev" "$levels/stage01/level_11.lev"
 last=$(ls "$levels/stage02" | grep -c '^level_.*\.lev$')
 sed -i 's/^gamemode=.*\r$/gamemode=6\r/' "$levels/stage02/level_0$last.lev"
 sed -i 's/^gamemode=7\r$/gamemode=5\r/' "$levels"/stage*/level_*.lev
 sed -i 's/^mg_type=2\r$/mg_type=1\r/' "$levels"/stage*/level_*.lev
-edit_text "$copy/txt/2/comics.txt" 's/^task=Find all the fruit hidden in the garden\.\r$/task=Find every object of the group.\r/'
-edit_text "$copy/txt/2/persdesc.txt" 's/^persname=Greta\r$/persname=Wren\r/'
-edit_text "$copy/txt/1/credits.txt" 's/^persname=Oswald\r$/persname=Osric\r/'
-edit_text "$copy/txt/2/tips.txt" '/^tipname1=/d'
+edit_utf16 "$copy/txt/2/comics.txt" 's/^task=Find all the fruit hidden in the garden\.\r$/task=Find every object of the group.\r/'
+edit_utf16 "$copy/txt/2/persdesc.txt" 's/^persname=Greta\r$/persname=Wren\r/'
+edit_utf16 "$copy/txt/1/credits.txt" 's/^persname=Oswald\r$/persname=Osric\r/'
+edit_utf16 "$copy/txt/2/tips.txt" '/^tipname1=/d'
 expect_failures \
   'FAIL levels/stage01: 11 levels: the player data keeps 10 a stage' \
   "FAIL levels/stage02/level_0$last.lev: SwapSides level: its comic start shows levels/stage02/level_0$((last + 1)).lev, which is not there" \

@@ -25,6 +25,14 @@ class ContentTourTest : public PlayFlowTest {
     memcpy(g_LanguageDir, language.c_str(), language.size() + 1);
     LoadComics();
   }
+  // The script and its portraits go with this test's device.
+  void TearDown() override {
+    StopComics();
+    FreeComicsSteps();
+    g_PersonCount = 0;
+    g_PortraitTexture = g_NextPortraitTexture = nullptr;
+    PlayFlowTest::TearDown();
+  }
 };
 
 struct TourLevel {

@@ -254,8 +254,11 @@ TEST_F(FrontEndTest, GalleryAndLastCreditsScreenshots) {
       IMenu::DrawCreditsRoll();
     }
     std::string path = std::string(GLIMMER_BUILD_DIR) + "/credits_last_" + language + ".png";
-    ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
+    EXPECT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
   }
+  // The portraits and thumbnails go with this test's device.
+  for (int i = 0; i < g_CharacterCount && i < kGalleryCharacters; i++) g_StageMap.characters[i].thumbnail = nullptr;
+  g_PersonCount = 0;
 }
 
 class IntroTest : public ContentRenderTest {

@@ -443,7 +443,7 @@ const char* const kBoardPictures[] = {"mg_harbour.jpg", "mg_balloons.jpg", "mg_a
 void StageMiniGameLevel(int stage, int level, int kind, const char* background, float hardness) {
   static int s_phrases = 0;
   const char* picture = kBoardPictures[(stage + level) % 4];
-  int side = 3 + (int)lroundf(hardness * (kind == SwapPieces ? 4 : 3));
+  int side = 3 + (int)lroundf(hardness * (kind == SwapPieces ? 5 : 3));
   switch (kind) {
     case MatchPairs: {
       int columns = hardness < 0.3f ? 4 : hardness < 0.85f ? 5 : 6, rows = hardness < 0.3f ? 3 : 4;

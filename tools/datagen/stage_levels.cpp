@@ -27,7 +27,7 @@ constexpr int kFirstStage = 2, kLastStage = 22;
 
 // Levels in each stage from the second on, never more than ten: the stages
 // grow longer as the game goes on.
-const int kLevelCounts[kLastStage + 1] = {0, 0, 4, 4, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10};
+const int kLevelCounts[kLastStage + 1] = {0, 0, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10};
 
 struct Theme {
   const char* background;
