@@ -96,6 +96,8 @@ class FrontEndTest : public ContentRenderTest {
   void TearDown() override {
     g_MenuBackgroundPicture = nullptr;
     g_MenuBackgroundObjectCount = g_MenuBackgroundKindCount = 0;
+    // The credits roll's background leaves puffs of its objects' textures.
+    for (SprayPuff& puff : g_SprayPuffs) puff.life = 0;
     g_Level.Clear();
     g_GameObjectCount = g_ObjectGroupCount = 0;
     ContentRenderTest::TearDown();

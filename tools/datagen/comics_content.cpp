@@ -351,14 +351,24 @@ ModeHint HintOfMode(int mode) {
   }
 }
 
-// The host's words before a level: where it is played and what it asks.
-void LevelIntro(ScriptWriter& script, int stage, int level) {
+// The words before a level: where it is played and what it asks, as the
+// host's speech ("v=") or a panel of its own ("h=").
+void LevelIntro(ScriptWriter& script, const char* prefix, int stage, int level) {
   LevelNote note = NoteOfLevel(stage, level);
   ModeHint hint = HintOfMode(LevelGameMode(stage, level));
   switch ((stage + level) % 3) {
-    case 0: script.Say("v=", "Next stop: " + note.placeEnglish + ". " + hint.english, "Теперь " + note.placeRussian + ". " + hint.russian); break;
-    case 1: script.Say("v=", "Let's go to " + note.placeEnglish + ". " + hint.english, "Идём " + note.placeRussian + ". " + hint.russian); break;
-    default: script.Say("v=", "On to " + note.placeEnglish + "! " + hint.english, "Вперёд, " + note.placeRussian + "! " + hint.russian); break;
+    case 0:
+      script.Say(prefix, "Next stop: " + note.placeEnglish + ". " + hint.english,
+                 "Теперь " + note.placeRussian + ". " + hint.russian);
+      break;
+    case 1:
+      script.Say(prefix, "Let's go to " + note.placeEnglish + ". " + hint.english,
+                 "Идём " + note.placeRussian + ". " + hint.russian);
+      break;
+    default:
+      script.Say(prefix, "On to " + note.placeEnglish + "! " + hint.english,
+                 "Вперёд, " + note.placeRussian + "! " + hint.russian);
+      break;
   }
 }
 
@@ -388,7 +398,7 @@ void ChapterPart(ScriptWriter& script, const Chapter& chapter, int stage, int le
   script.Say("name=", PartTitle(chapter, stage, level - 1, true), PartTitle(chapter, stage, level - 1, false));
   if (level == 1) SayLines(script, chapter.opening);
   if (level > 1) script.Both(std::string(level % 2 ? "persL0=" : "persR0=") + chapter.host);
-  LevelIntro(script, stage, level);
+  LevelIntro(script, "v=", stage, level);
 }
 
 // After the last level: the chapter's last words, ended by a click, then the
@@ -417,6 +427,7 @@ void WriteScene(ScriptWriter& script, int stage, int levels) {
       OpeningPart(script, stage);
     else
       VisitPart(script, level - 2, stage, level - 1);
+    if (stage == 1) LevelIntro(script, "h=", stage, level);
     TaskLine(script, stage, level);
   }
   ClosingWords(script, stage);
