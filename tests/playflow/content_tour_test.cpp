@@ -41,8 +41,8 @@ struct TourLevel {
 
 // Each mode and mini-game kind in the first stage and in the last stages.
 const TourLevel kTour[] = {{1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6},  {1, 7},  {1, 8},
-                           {1, 9},  {1, 10}, {22, 5}, {22, 6}, {22, 8}, {21, 1}, {22, 1}, {22, 2},
-                           {22, 3}, {22, 4}, {21, 4}, {21, 7}, {22, 7}};
+                           {1, 9},  {1, 10}, {22, 1}, {22, 2}, {22, 3}, {22, 4}, {22, 5}, {22, 6},
+                           {22, 7}, {22, 8}, {22, 9}, {21, 4}, {21, 7}};
 
 TEST_F(ContentTourTest, EachModeEarlyAndLateBehindItsTaskAndInPlay) {
   LoadEnglishComics();

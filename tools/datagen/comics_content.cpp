@@ -338,24 +338,34 @@ struct ModeHint {
   const char* russian;
 };
 
-ModeHint HintOfMode(int mode) {
-  switch (mode) {
-    case FindGroup: return {"Things of one kind are hidden there among the clutter.", "Там среди хлама спрятаны вещи одного рода."};
-    case Differences: return {"Something there has changed since yesterday. Look twice.", "Там кое-что изменилось со вчерашнего дня. Смотри внимательно."};
-    case PictureList: return {"Here are pictures of the missing things.", "Вот картинки пропавших вещей."};
-    case NameList: return {"Here is a list of what is missing there.", "Вот список того, что там пропало."};
-    case MiniGame: return {"A puzzle waits there for you.", "Там тебя ждёт головоломка."};
-    case Pairs: return {"Things there come in twos, and the twos got split up.", "Там всё парами, и пары разлучили."};
-    case SwapSides: return {"Everything there has ended up on the wrong side.", "Там всё оказалось не на своей стороне."};
-    default: return {"The things there are piled high. Let's clear them.", "Там всё свалено в кучи. Разберём их."};
-  }
+// Two ways of saying each, so that the chapters do not repeat one another.
+ModeHint HintOfMode(int mode, int variant) {
+  static const ModeHint kHints[8][2] = {
+      {{"Things of one kind are hidden there among the clutter.", "Там среди хлама спрятаны вещи одного рода."},
+       {"Somewhere in that muddle is a whole set of one kind.", "Где-то в этой неразберихе прячется целый набор одного рода."}},
+      {{"Something there has changed since yesterday. Look twice.", "Там кое-что изменилось со вчерашнего дня. Смотри внимательно."},
+       {"Compare the two views of it: they are not quite the same.", "Сравни две картинки: они не совсем одинаковые."}},
+      {{"Here are pictures of the missing things.", "Вот картинки пропавших вещей."},
+       {"Look for the things in these pictures.", "Поищи вещи с этих картинок."}},
+      {{"Here is a list of what is missing there.", "Вот список того, что там пропало."},
+       {"Everything on this list went missing there.", "Всё из этого списка пропало именно там."}},
+      {{"A puzzle waits there for you.", "Там тебя ждёт головоломка."},
+       {"Someone left a puzzle there. Can you solve it?", "Кто-то оставил там головоломку. Разгадаешь?"}},
+      {{"Things there come in twos, and the twos got split up.", "Там всё парами, и пары разлучили."},
+       {"Every thing there has a twin. Find them together.", "У каждой вещи там есть близнец. Найди их вместе."}},
+      {{"Everything there has ended up on the wrong side.", "Там всё оказалось не на своей стороне."},
+       {"The two sides got mixed up. Send each thing home.", "Две стороны перепутались. Верни каждую вещь домой."}},
+      {{"The things there are piled high. Let's clear them.", "Там всё свалено в кучи. Разберём их."},
+       {"Those piles won't sort themselves out.", "Эти кучи сами себя не разберут."}},
+  };
+  return kHints[mode >= 0 && mode < 8 ? mode : 7][variant % 2];
 }
 
 // The words before a level: where it is played and what it asks, as the
 // host's speech ("v=") or a panel of its own ("h=").
 void LevelIntro(ScriptWriter& script, const char* prefix, int stage, int level) {
   LevelNote note = NoteOfLevel(stage, level);
-  ModeHint hint = HintOfMode(LevelGameMode(stage, level));
+  ModeHint hint = HintOfMode(LevelGameMode(stage, level), stage / 2 + level);
   switch ((stage + level) % 3) {
     case 0:
       script.Say(prefix, "Next stop: " + note.placeEnglish + ". " + hint.english,

@@ -377,24 +377,25 @@ const GameMode kHiddenModes[] = {FindGroup, PictureList, Differences, NameList, 
 constexpr int kHiddenModeCount = sizeof kHiddenModes / sizeof kHiddenModes[0];
 
 // A stage's play: one mini-game in the middle (two in long stages), the
-// kinds going round over the stages, and the hidden-object modes going round
-// through the whole game. A stage never ends on SwapSides or Solitaire,
+// kinds going round over the stages, and the hidden-object modes going round. A stage never ends on SwapSides or Solitaire,
 // whose comic start shows the level after it.
 struct Slot {
   int mode;
   int miniGame;  // the kind when mode is MiniGame
 };
 
-std::vector<Slot> StagePlan(int stage, int* hiddenTurn, int* miniTurn) {
+std::vector<Slot> StagePlan(int stage, int* miniTurn) {
   int count = kLevelCounts[stage];
   std::vector<Slot> plan;
+  // Each stage opens three modes further on, so that no two stages in a row play alike.
+  int hiddenTurn = stage * 3;
   std::set<int> miniAt = {count / 2};
   if (count >= 8) miniAt = {count / 3, 2 * count / 3};
   for (int level = 0; level < count; level++) {
     if (miniAt.count(level))
       plan.push_back({MiniGame, (*miniTurn)++ % 4});
     else
-      plan.push_back({kHiddenModes[(*hiddenTurn)++ % kHiddenModeCount], 0});
+      plan.push_back({kHiddenModes[hiddenTurn++ % kHiddenModeCount], 0});
   }
   auto endsBadly = [](const Slot& slot) { return slot.mode == SwapSides || slot.mode == Solitaire; };
   if (endsBadly(plan.back())) {
@@ -479,9 +480,9 @@ void AddGroupNames() {
 }
 
 void GenerateStageLevels() {
-  int hiddenTurn = 0, miniTurn = 0;
+  int miniTurn = 0;
   for (int stage = kFirstStage; stage <= kLastStage; stage++) {
-    std::vector<Slot> plan = StagePlan(stage, &hiddenTurn, &miniTurn);
+    std::vector<Slot> plan = StagePlan(stage, &miniTurn);
     for (int level = 1; level <= (int)plan.size(); level++) ComposeLevel(stage, level, plan[(size_t)level - 1]);
   }
 }
