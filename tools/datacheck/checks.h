@@ -41,6 +41,11 @@ void CheckSceneTextures();
 // The game-play screen's texts in both languages and its bar pictures.
 void CheckPlayLoopContent();
 
+// The language folders, and the game's text tables of one of them loaded
+// alone (the tables of the other language freed).
+extern const char* const kLanguageFolders[2];
+void LoadLanguageTexts(const char* folder);
+
 // Checks of single files, each reported under `path` (the name as given).
 // A text table read from `folder` + `name`.
 void CheckTextTable(const char* folder, const char* name);

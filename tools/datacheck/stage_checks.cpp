@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kStages = 22;
 constexpr int kLevelsPerStage = 10;  // the player data keeps ten levels a stage
-const char* const kLanguages[2] = {"txt/1/", "txt/2/"};
-const char* const kTextTables[] = {"strings.txt", "tips.txt", "menutext.txt", "classicnames.txt", "mgstrings.txt"};
 const char* const kModeNames[] = {"FindGroup", "Differences", "PictureList", "NameList",
                                   "MiniGame",  "Pairs",       "SwapSides",   "Solitaire"};
 const char* const kMiniGameNames[] = {"MatchPairs", "RotateTiles", "SwapPieces", "UnscramblePhrase"};
@@ -92,11 +90,6 @@ void CheckStageLayout() {
     if (!modes.count(mode)) ReportFailure("levels", "no level of the mode %s in the game", kModeNames[mode]);
   for (int kind = MatchPairs; kind <= UnscramblePhrase; kind++)
     if (!kinds.count(kind)) ReportFailure("levels", "no MiniGame level of the kind %s in the game", kMiniGameNames[kind]);
-}
-
-void LoadLanguage(const char* folder) {
-  FreeTexts();
-  for (const char* table : kTextTables) LoadTextFile((std::string(folder) + table).c_str());
 }
 
 // The task line of each FindGroup level, the level's task in its "target"
@@ -176,8 +169,8 @@ void CheckAskedTexts(const char* language) {
 void CheckGameLayout() {
   CheckStageLayout();
   LoadPortraitNames();
-  for (const char* language : kLanguages) {
-    LoadLanguage(language);
+  for (const char* language : kLanguageFolders) {
+    LoadLanguageTexts(language);
     CheckAskedTexts(language);
     CheckGroupTasks(language);
     CheckPeople(language);
