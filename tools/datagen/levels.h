@@ -1,5 +1,5 @@
-// The demo levels of "levels/stage01": one level per game mode, written
-// through the game's own level writer, and the small steps other level
+// The demo levels of "levels/stage01": one level per game mode and two
+// mini-games, written through the game's own level writer, and the small steps other level
 // generators compose their levels from.
 #pragma once
 
