@@ -9,10 +9,9 @@ copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
 cp -r "$build/data/." "$copy"
 
-# The game loads one language: 600 tips in each language fit its table.
+# The game loads one language: 600 more tips in each language fit its table.
 for language in 1 2; do
-  { printf '\xff\xfe'; for i in $(seq 600); do printf 'tip%d=v\r\n' "$i"; done | iconv -f ascii -t utf-16le; } \
-    > "$copy/txt/$language/tips.txt"
+  for i in $(seq 600); do printf 'tip%d=v\r\n' "$i"; done | iconv -f ascii -t utf-16le >> "$copy/txt/$language/tips.txt"
 done
 output=$("$checker" "$copy") || { echo "the checker refused languages that each fit the table: $output"; exit 1; }
 

@@ -5,17 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/datacheck_common.bash" "$1"
 
-# Edits a script with sed as UTF-8 without its byte-order mark, and writes it back.
-edit_script() {
-  local script=$1 commands=$2
-  iconv -f UTF-16LE -t UTF-8 "$script" | sed '1s/^\xEF\xBB\xBF//' | sed "$commands" >"$copy/comics.utf8"
-  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$copy/comics.utf8"; } >"$script"
-  rm "$copy/comics.utf8"
-}
-
 tasks=$(iconv -f UTF-16LE -t UTF-8 "$copy/txt/2/comics.txt" | sed -n '/\[scene0\/\]/,/\[\/scene0\]/p' | grep -c '^task=')
-edit_script "$copy/txt/2/comics.txt" '0,/^task=/{/^task=/d}; s/^goto=s1go\r$/goto=nowhere\r/'
-edit_script "$copy/txt/1/comics.txt" 's/^\[scene0\/\]\r$/[sc0\/]\r/'
+edit_utf16 "$copy/txt/2/comics.txt" '0,/^task=/{/^task=/d}; s/^goto=s1go\r$/goto=nowhere\r/'
+edit_utf16 "$copy/txt/1/comics.txt" 's/^\[scene0\/\]\r$/[sc0\/]\r/'
 rm "$copy/pers/pers_pip.tga"
 levels=$(ls "$copy/levels/stage01" | grep -c '^level_.*\.lev$')
 expect_failures \

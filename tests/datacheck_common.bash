@@ -15,3 +15,12 @@ expect_failures() {
     grep -qF "$expected" <<<"$output" || { echo "missing: $expected"; echo "$output"; exit 1; }
   done
 }
+
+# Edits a UTF-16LE text file (byte-order mark first) with sed commands
+# applied to it as UTF-8, and writes it back.
+edit_utf16() {
+  local file=$1 commands=$2
+  iconv -f UTF-16LE -t UTF-8 "$file" | sed '1s/^\xEF\xBB\xBF//' | sed "$commands" >"$copy/edit.utf8"
+  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$copy/edit.utf8"; } >"$file"
+  rm "$copy/edit.utf8"
+}

@@ -29,15 +29,17 @@ namespace {
 
 class BoardDrawingTest : public BoardDeviceTest {
  protected:
-  // Stage 1's level file `number` (from 1), in a language folder.
-  static void StartDemoLevel(int number, const char* language = "2") {
+  // Level file `number` (from 1) of `stage` (from 1), in a language folder.
+  static void StartDemoLevel(int number, const char* language = "2", int stage = 1) {
     FreeTexts();
     for (const char* table : {"strings.txt", "mgstrings.txt"})
       LoadTextFile((std::string("txt/") + language + "/" + table).c_str());
-    g_StageIndex = 0;
+    g_StageIndex = stage - 1;
     g_LevelIndex = number - 1;
     ASSERT_TRUE(SetCurrentDirectoryA(g_LevelsDir));
-    ASSERT_TRUE(SetCurrentDirectoryA("stage01"));
+    char folder[16];
+    snprintf(folder, sizeof folder, "stage%.2i", stage);
+    ASSERT_TRUE(SetCurrentDirectoryA(folder));
     char file[32];
     snprintf(file, sizeof file, "level_%.2i.lev", number);
     ASSERT_TRUE(g_Level.Load(file));
@@ -92,7 +94,9 @@ TEST_F(BoardDrawingTest, RotateTilesShowsTurnedTilesOnTheEmptyBoard) {
 }
 
 TEST_F(BoardDrawingTest, SwapPiecesShowsScatteredPiecesAndTheSelection) {
-  StartDemoLevel(11);
+  // A large board of a late stage.
+  StartDemoLevel(7, "2", 21);
+  ASSERT_EQ(g_MiniGame.mg_type, SwapPieces);
   PointAtCell(3, 4);
   MiniGameClick();
   Draw("minigame_11_swap_play");

@@ -96,6 +96,8 @@ class FrontEndTest : public ContentRenderTest {
   void TearDown() override {
     g_MenuBackgroundPicture = nullptr;
     g_MenuBackgroundObjectCount = g_MenuBackgroundKindCount = 0;
+    // The credits roll's background leaves puffs of its objects' textures.
+    for (SprayPuff& puff : g_SprayPuffs) puff.life = 0;
     g_Level.Clear();
     g_GameObjectCount = g_ObjectGroupCount = 0;
     ContentRenderTest::TearDown();
@@ -199,32 +201,32 @@ TEST_F(FrontEndTest, ThumbnailsAverageTheirBlocks) {
 }
 
 TEST_F(FrontEndTest, GalleryUnlocksCharactersByReachedStage) {
-  ASSERT_GE(g_CharacterCount, 3);
-  EXPECT_EQ(g_StageMap.characters[2].stageNeeded, 2);
-  g_CurrentProfile->reachedStage = 2;
-  EXPECT_FALSE(IsCharacterUnlocked(2));
-  g_CurrentProfile->reachedStage = 3;
-  EXPECT_TRUE(IsCharacterUnlocked(2));
+  ASSERT_GE(g_CharacterCount, 8);
+  EXPECT_EQ(g_StageMap.characters[5].stageNeeded, 4);
+  g_CurrentProfile->reachedStage = 4;
+  EXPECT_FALSE(IsCharacterUnlocked(5));
+  g_CurrentProfile->reachedStage = 5;
+  EXPECT_TRUE(IsCharacterUnlocked(5));
   g_CurrentProfile->reachedStage = 0;
   g_UnlockAllStages = 1;
-  EXPECT_TRUE(IsCharacterUnlocked(5));
+  EXPECT_TRUE(IsCharacterUnlocked(7));
   EXPECT_FLOAT_EQ(g_StageMap.characters[1].thumbRect.Center().x, -278);
 }
 
 TEST_F(FrontEndTest, CreditsShowEachEntryFiveSecondsAndKeepTheLast) {
-  ASSERT_EQ(g_CreditCount, 4);
+  ASSERT_EQ(g_CreditCount, 5);
   g_CreditIndex = 0;
   g_CreditTimer = 0;
   g_FrameTimeMs = 100;
   std::vector<int> shown;
-  for (int frame = 0; frame < 250; frame++) {
+  for (int frame = 0; frame < 300; frame++) {
     BeginScene2D();
     IMenu::DrawCreditsRoll();
     if (frame % 50 == 25) shown.push_back(g_CreditIndex);
   }
   // An entry changes on the first frame past 5000 ms, so at 100 ms frames each lasts 5100 ms.
-  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 3}));
-  EXPECT_EQ(g_CreditTimer, 9700.0f);  // the last entry stays, its clock running on
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 4}));
+  EXPECT_EQ(g_CreditTimer, 9600.0f);  // the last entry stays, its clock running on
 }
 
 TEST_F(FrontEndTest, StageMapScreenshot) {
@@ -233,6 +235,37 @@ TEST_F(FrontEndTest, StageMapScreenshot) {
   RunMapFrames(60);
   std::string path = std::string(GLIMMER_BUILD_DIR) + "/stage_map_screenshot.png";
   ASSERT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
+}
+
+// The map with every stage reached, its gallery showing the whole cast, and
+// the last entry of the credits roll in each language.
+TEST_F(FrontEndTest, GalleryAndLastCreditsScreenshots) {
+  g_UnlockAllStages = 1;
+  LoadComics();  // the portraits
+  MakeCharacterThumbnails();
+  IMenu::SetMapTargetStage(21);
+  RunMapFrames(60);
+  for (int i = 0; i < g_CharacterCount && i < kGalleryCharacters; i++)
+    EXPECT_NE(g_StageMap.characters[i].thumbnail, nullptr) << i;
+  ASSERT_TRUE(SaveBackBufferPng(g_Device, (std::string(GLIMMER_BUILD_DIR) + "/gallery_screenshot.png").c_str()));
+  for (const char* language : {"2", "1"}) {
+    std::string folder = std::string(g_DataDir) + "/txt/" + language + "/";
+    ASSERT_LT(folder.size(), sizeof g_LanguageDir);
+    memcpy(g_LanguageDir, folder.c_str(), folder.size() + 1);
+    LoadCredits();
+    g_CreditIndex = g_CreditCount - 1;
+    g_CreditTimer = 0;
+    g_FrameTimeMs = 100;
+    for (int frame = 0; frame < 20; frame++) {
+      BeginScene2D();
+      IMenu::DrawCreditsRoll();
+    }
+    std::string path = std::string(GLIMMER_BUILD_DIR) + "/credits_last_" + language + ".png";
+    EXPECT_TRUE(SaveBackBufferPng(g_Device, path.c_str()));
+  }
+  // The portraits and thumbnails go with this test's device.
+  for (int i = 0; i < g_CharacterCount && i < kGalleryCharacters; i++) g_StageMap.characters[i].thumbnail = nullptr;
+  g_PersonCount = 0;
 }
 
 class IntroTest : public ContentRenderTest {

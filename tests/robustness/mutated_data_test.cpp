@@ -770,7 +770,7 @@ TEST_F(Loaders, MiniGameKeys) {
   std::string dataDir = g_DataDir;
   snprintf(g_DataDir, sizeof g_DataDir, "%s/", folder.Path().c_str());
   const char* const levels[] = {"levels/stage01/level_05.lev", "levels/stage01/level_09.lev",
-                                "levels/stage01/level_10.lev", "levels/stage01/level_11.lev"};
+                                "levels/stage01/level_10.lev", "levels/stage21/level_07.lev"};
   for (const char* level : levels) {
     FileBytes original = DataFile(level);
     for (int i = 0; i < 150; i++) {

@@ -33,6 +33,11 @@ void CheckMiniGames();
 // pers.txt with its portraits, and comics.txt of both languages against the
 // persons, the labels, the sounds and each stage's level files.
 void CheckComics();
+// The game as a whole: at most ten levels a stage, no stage ending where a
+// comic start needs a missing file, every mode and mini-game kind played,
+// FindGroup tasks naming their groups, the gallery's and credits' portraits,
+// and every text the game asks for, in each language.
+void CheckGameLayout();
 // menu.txt through the game's builder: every page the program needs, a
 // caption for every item and every text the menu reads, in each language.
 void CheckMenu();
@@ -42,6 +47,11 @@ void CheckEditorFiles();
 void CheckSceneTextures();
 // The game-play screen's texts in both languages and its bar pictures.
 void CheckPlayLoopContent();
+
+// The language folders, and the game's text tables of one of them loaded
+// alone (the tables of the other language freed).
+extern const char* const kLanguageFolders[2];
+void LoadLanguageTexts(const char* folder);
 
 // Checks of single files, each reported under `path` (the name as given).
 // A text table read from `folder` + `name`.

@@ -25,15 +25,15 @@
 #include "tools/datacheck/checks.h"
 #include "tools/datacheck/report.h"
 
-namespace {
+const char* const kLanguageFolders[2] = {"txt/1/", "txt/2/"};
 
-const char* const kLanguages[2] = {"txt/1/", "txt/2/"};
-const char* const kTextTables[] = {"strings.txt", "tips.txt", "menutext.txt", "classicnames.txt", "mgstrings.txt"};
-
-void LoadLanguage(const char* folder) {
+void LoadLanguageTexts(const char* folder) {
   FreeTexts();
-  for (const char* table : kTextTables) LoadTextFile((std::string(folder) + table).c_str());
+  for (const char* table : {"strings.txt", "tips.txt", "menutext.txt", "classicnames.txt", "mgstrings.txt"})
+    LoadTextFile((std::string(folder) + table).c_str());
 }
+
+namespace {
 
 // A picture of "minigames" through the texture manager, not required.
 bool PictureLoads(const char* name, int mipLevels) {
@@ -118,8 +118,8 @@ void CheckMiniGameLevel(const char* stage, const char* file, int stageNumber, in
   }
   g_StageIndex = stageNumber - 1;
   g_LevelIndex = levelNumber - 1;
-  for (const char* language : kLanguages) {
-    LoadLanguage(language);
+  for (const char* language : kLanguageFolders) {
+    LoadLanguageTexts(language);
     SetCurrentDirectoryA(g_LevelsDir);
     SetCurrentDirectoryA(stage);
     bool loaded = g_Level.Load(file);
@@ -127,7 +127,7 @@ void CheckMiniGameLevel(const char* stage, const char* file, int stageNumber, in
     if (!loaded) return;  // the level checks report it
     BoundMiniGameSettings();
     if (g_MiniGame.mg_type == UnscramblePhrase) CheckPhrase(path, language);
-    if (language == kLanguages[0]) CheckPictures(path);
+    if (language == kLanguageFolders[0]) CheckPictures(path);
   }
 }
 

@@ -80,6 +80,7 @@ void CheckWholeDataFolder(const fs::path& folder) {
   CheckMenuBackground();
   CheckMiniGames();
   CheckComics();
+  CheckGameLayout();
   CheckMenu();
   CheckEditorFiles();
   CheckPlayLoopContent();

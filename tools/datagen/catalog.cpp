@@ -81,6 +81,19 @@ const std::vector<CatalogueEntry>& CatalogueEntries() {
   return entries;
 }
 
+bool GroupWithin(const char* group, const char* ancestor) {
+  for (int depth = 0; depth < 8; depth++) {
+    if (strcmp(group, ancestor) == 0) return true;
+    const char* parent = nullptr;
+    for (const auto& [candidate, children] : kTree)
+      for (const char* child : children)
+        if (strcmp(child, group) == 0) parent = candidate;
+    if (!parent) return false;
+    group = parent;
+  }
+  return false;
+}
+
 void GenerateCatalogue() {
   std::string tree = "// The object tree: each block lists the groups under its parent.\n\n";
   for (const auto& [parent, children] : kTree) {

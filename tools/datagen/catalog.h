@@ -14,4 +14,7 @@ struct CatalogueEntry {
 // Every entry of "gameobjs.txt", in file order.
 const std::vector<CatalogueEntry>& CatalogueEntries();
 
+// Whether `group` is `ancestor` or lies below it in the tree.
+bool GroupWithin(const char* group, const char* ancestor);
+
 void GenerateCatalogue();

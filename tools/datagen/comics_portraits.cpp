@@ -223,7 +223,8 @@ Picture DrawCat() {
 const std::vector<ComicsPortrait>& ComicsPortraits() {
   static const std::vector<ComicsPortrait> portraits = {
       {"Anna", "pers_anna.tga"},   {"Oswald", "pers_oswald.tga"}, {"Mira", "pers_mira.tga"},
-      {"Bruno", "pers_bruno.tga"}, {"Pip", "pers_pip.tga"},
+      {"Bruno", "pers_bruno.tga"}, {"Pip", "pers_pip.tga"},       {"Greta", "pers_greta.tga"},
+      {"Lena", "pers_lena.tga"},   {"Tim", "pers_tim.tga"},
   };
   return portraits;
 }
@@ -243,6 +244,15 @@ Picture DrawComicsPortrait(const std::string& name) {
   } else if (name == "Bruno") {
     look = {Hex(0xE6B48C),    Hex(0x4A3020), Hex(0x5A6E3A), Hex(0x8A2E24), Hex(0x3A5A7A),
             HairStyle::Short, true,          false,         true,          false};
+  } else if (name == "Greta") {
+    look = {Hex(0xE8B898),  Hex(0x9A9A9A), Hex(0x2E5A7A), Hex(0xE8E0C8), Hex(0x3A6A8A),
+            HairStyle::Bun, false,         false,         true,          true};
+  } else if (name == "Lena") {
+    look = {Hex(0xF2CDB0),       Hex(0xE0B050), Hex(0x6A8A3A), Hex(0xFFFFFF), Hex(0x5A4A8A),
+            HairStyle::Ponytail, false,         true,          false,         true};
+  } else if (name == "Tim") {
+    look = {Hex(0xF0C8A0),    Hex(0xC0601A), Hex(0xD08020), Hex(0x3A5A9A), Hex(0x4A7A3A),
+            HairStyle::Short, false,         false,         true,          false};
   } else {
     return DrawCat();
   }

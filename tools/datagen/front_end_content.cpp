@@ -209,19 +209,26 @@ Picture DrawLoadScreen() {
   return DrawPicture((int)W, (int)H, [](cairo_t* cr) {
     GlowingBrook(cr);
     DrawCaption(cr, "Glimmerbrook 2", W / 2, 160, 56, Hex(0xFFE89A), CaptionFace::Serif);
-    // The slot the bar fills: the bar is copied in at (236, 533), 310 x 48.
-    RoundedRect(cr, 230, 527, 322, 60, 10);
+    // The slot the bar fills, centred under the prompt that the screen writes
+    // across it: the bar is copied in at (236, 533), 310 x 48, and shows
+    // from its 18th column, so that it too is centred.
+    RoundedRect(cr, 248, 527, 304, 60, 10);
     FillFlat(cr, Hex(0x201810), 2);
   });
 }
 
+// A dark amber bar with a bright rim: the pale prompt written over it when
+// loading ends stays readable.
 Picture DrawLoadBar() {
   return DrawPicture(310, 48, [](cairo_t* cr) {
-    RoundedRect(cr, 0, 0, 310, 48, 8);
-    FillVertical(cr, Hex(0xFFE07A), Hex(0xC88A2A), 0, 48);
-    cairo_rectangle(cr, 6, 6, 298, 12);
-    SetColor(cr, Hex(0xFFFFFF), 0.35);
-    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 0, 310, 48);
+    FillFlat(cr, Hex(0x201810));
+    RoundedRect(cr, 18, 0, 292, 48, 8);
+    FillVertical(cr, Hex(0x8A4A12), Hex(0x4A2408), 0, 48);
+    RoundedRect(cr, 19, 1, 290, 46, 8);
+    SetColor(cr, Hex(0xE8B04A));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
   });
 }
 
@@ -247,15 +254,25 @@ struct Character {
   const char* descRussian;
 };
 
+// The cast of the comics, in the order the story meets them; `stage` is the
+// stage (from 0) after which a character shows in the gallery.
 const Character kCharacters[] = {
-    {0, "Mira", "Mira", "Мира", "A young lamplighter who lost the lights of her town.",
-     "Юная фонарщица, потерявшая огни своего города."},
-    {0, "Osric", "Osric", "Осрик", "The old keeper of the mill, who sees more than he says.",
-     "Старый смотритель мельницы, видит больше, чем говорит."},
-    {2, "Tilda", "Tilda", "Тильда", "A merchant who trades in curious things.", "Торговка диковинными вещами."},
-    {5, "Bram", "Bram", "Брам", "The bridge builder, strong and slow to trust.", "Строитель мостов, сильный и недоверчивый."},
-    {9, "Nell", "Nell", "Нелл", "A sailor's daughter who knows every star.", "Дочь моряка, знает каждую звезду."},
-    {14, "Wren", "Wren", "Рен", "A mysterious figure seen near the tower at night.", "Таинственная фигура у башни по ночам."},
+    {0, "Anna", "Anna", "Анна", "Oswald's granddaughter, come to the village to find what went missing.",
+     "Внучка Освальда, приехала в деревню искать пропажи."},
+    {0, "Oswald", "Oswald", "Освальд", "Anna's grandfather, who wrote the letter that called her here.",
+     "Дедушка Анны, написавший письмо, которое её позвало."},
+    {0, "Mira", "Mira", "Мира", "The grocer on the square, whose shelves were emptied first.",
+     "Лавочница с площади: её полки опустели первыми."},
+    {0, "Bruno", "Bruno", "Бруно", "The village carpenter, who likes every tool in its place.",
+     "Деревенский плотник, у которого всё лежит на своих местах."},
+    {0, "Pip", "Pip", "Пип", "Grandpa's cat, who goes out at night and knows more than he says.",
+     "Дедушкин кот: гуляет по ночам и знает больше, чем говорит."},
+    {4, "Greta", "Greta", "Грета", "She mends the nets on the beach and reads the weather in the clouds.",
+     "Чинит сети на пляже и угадывает погоду по облакам."},
+    {7, "Lena", "Lena", "Лена", "The village teacher, who notices which pupils come to school sleepy.",
+     "Деревенская учительница: замечает, кто приходит в школу сонным."},
+    {8, "Tim", "Tim", "Тим", "Bruno's nephew, a dreamer who borrows things for a good cause.",
+     "Племянник Бруно, мечтатель, который берёт вещи ради доброго дела."},
 };
 
 void AddCharacters() {
@@ -275,13 +292,15 @@ void AddCredits() {
                    "position=Картинки\nname=Нарисованы генератором");
   AddLanguageBlock("credits.txt", "c2", "position=Music and sound\nname=Synthesised",
                    "position=Музыка и звук\nname=Синтезированы");
-  AddLanguageBlock("credits.txt", "c3",
-                   "persname=Mira\nposition=Lamplighter\nname=Mira\ntext=Thank you for bringing the lights back!",
-                   "persname=Mira\nposition=Фонарщица\nname=Мира\ntext=Спасибо, что вернули огни!");
+  AddLanguageBlock("credits.txt", "c3", "persname=Anna\nposition=Finder\nname=Anna\ntext=Thank you for searching with me!",
+                   "persname=Anna\nposition=Сыщица\nname=Анна\ntext=Спасибо, что искали вместе со мной!");
+  AddLanguageBlock("credits.txt", "c4",
+                   "persname=Oswald\nposition=Grandpa\nname=Oswald\ntext=Thank you for playing!",
+                   "persname=Oswald\nposition=Дедушка\nname=Освальд\ntext=Спасибо за игру!");
 }
 
 void AddTexts() {
-  AddLanguageText("strings.txt", "presskey", "Press any key to continue", "Нажмите любую клавишу");
+  AddLanguageText("strings.txt", "presskey", "Click to continue", "Щёлкните, чтобы продолжить");
   AddLanguageText("strings.txt", "scene", "Scene", "Сцена");
   for (int i = 0; i < 10; i++) AddLanguageText("strings.txt", "scene" + std::to_string(i), kPlaces[i].english, kPlaces[i].russian);
 }

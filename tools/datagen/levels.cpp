@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,11 @@ void StartLevel(const char* name, const char* background, int mode, int seconds)
   g_MiniGame.mg_scale_number = 1;
 }
 
-// An object of its picture's size at (x, y), turned by `angle` degrees.
 CLevelObject* Put(const char* name, float x, float y, float angle, bool mirrored) {
+  return PutScaled(name, x, y, angle, 1, mirrored);
+}
+
+CLevelObject* PutScaled(const char* name, float x, float y, float angle, float scale, bool mirrored) {
   int index = FindGameObject(name);
   if (index < 0) FailGeneration(std::string("a level names an object the catalogue lacks: ") + name);
   CLevelObject* shape = CreateLevelObject(index);
@@ -84,7 +88,7 @@ CLevelObject* Put(const char* name, float x, float y, float angle, bool mirrored
   ObjectDescriptor d;
   d.position = CVec2(x, y);
   d.invertobj = mirrored;
-  for (int i = 0; i < 4; i++) d.corners[i] = shape->corners[i];
+  for (int i = 0; i < 4; i++) d.corners[i] = shape->corners[i] * scale;
   delete shape;
   CLevelObject* object = g_Level.AddObject(name, d);
   if (!object) FailGeneration(std::string("cannot place ") + name);
@@ -105,6 +109,37 @@ void Scatter(const std::vector<const char*>& names, float left, float top, float
     bool mirrored = RandomInt(4) == 0;
     Put(names[i], x, y, angle, mirrored);
   }
+}
+
+void PutCover(const SceneCover& cover) {
+  ObjectDescriptor d;
+  d.position = CVec2(cover.x, cover.y);
+  d.corners[0] = CVec2(-cover.w / 2, cover.h / 2);
+  d.corners[1] = CVec2(cover.w / 2, cover.h / 2);
+  d.corners[2] = CVec2(cover.w / 2, -cover.h / 2);
+  d.corners[3] = CVec2(-cover.w / 2, -cover.h / 2);
+  if (!g_Level.AddObject("zcut", d)) FailGeneration("cannot place a depth mask");
+}
+
+namespace {
+
+std::map<std::pair<int, int>, LevelNote> g_LevelNotes;
+
+}  // namespace
+
+void NoteLevelTask(int stage, int level, const std::string& english, const std::string& russian) {
+  g_LevelNotes[{stage, level}].taskEnglish = english;
+  g_LevelNotes[{stage, level}].taskRussian = russian;
+}
+
+void NoteLevelPlace(int stage, int level, const std::string& english, const std::string& russian) {
+  g_LevelNotes[{stage, level}].placeEnglish = english;
+  g_LevelNotes[{stage, level}].placeRussian = russian;
+}
+
+LevelNote NoteOfLevel(int stage, int level) {
+  auto found = g_LevelNotes.find({stage, level});
+  return found == g_LevelNotes.end() ? LevelNote() : found->second;
 }
 
 void SetSelect(const std::vector<std::pair<const char*, const char*>>& targets) {
@@ -194,7 +229,7 @@ void PairsLevel() {
 
 // Five tools on each half, none near the centre line.
 void SwapSidesLevel() {
-  StartLevel("Tidy the workbench", "workshop.jpg", SwapSides, 150);
+  StartLevel("Tidy the workbench", "sides_workshop_garden.jpg", SwapSides, 150);
   g_LockOneHalf = 1;
   Scatter({"hammer", "screwdriver", "wrench", "saw", "brush"}, -370, 200, -110, -240);
   Scatter({"shovel", "rake", "bucket", "wateringcan", "flowerpot"}, 110, 200, 370, -240);
@@ -217,6 +252,39 @@ void SolitaireLevel() {
   }
 }
 
+// The first stage shows each game mode once, then two of the mini-games.
+struct FirstStageLevel {
+  void (*compose)();
+  const char* taskEnglish;
+  const char* taskRussian;
+  const char* placeEnglish;
+  const char* placeRussian;
+};
+
+const FirstStageLevel kFirstStage[] = {
+    {FindGroupLevel, "Find all the fruit hidden in the garden.", "Найдите все фрукты, спрятанные в саду.",
+     "the garden", "в сад"},
+    {DifferencesLevel, "Spot the 5 differences between the two pictures.",
+     "Найдите отличия между двумя картинками: 5.", "the living room", "в гостиную"},
+    {PictureListLevel, "Find the objects whose pictures are in the list on the left.",
+     "Найдите предметы, картинки которых в списке слева.", "the grocer's", "в лавку"},
+    {NameListLevel, "Find the objects named in the list on the left.", "Найдите предметы, названные в списке слева.",
+     "the kitchen", "на кухню"},
+    {MiniGameLevel, "Click two letters to swap them, until the words read right.",
+     "Щёлкайте по двум буквам, чтобы поменять их местами, пока слова не сложатся.", "the attic", "на чердак"},
+    {PairsLevel, "Find the pairs of matching objects: click both objects of a pair.",
+     "Найдите пары одинаковых предметов: щёлкните оба предмета пары.", "the bedroom", "в спальню"},
+    {SwapSidesLevel, "Put everything back on its own side: tools on the left, garden things on the right.",
+     "Верните всё на свои места: инструменты слева, садовые вещи справа.", "the workshop and the garden",
+     "в мастерскую и в сад"},
+    {SolitaireLevel, "Clear the piles: take two open objects of one picture at a time.",
+     "Разберите кучки: убирайте по два открытых одинаковых предмета.", "the beach", "на пляж"},
+    {MatchPairsLevel, "Turn the cards over two at a time and find every pair.",
+     "Открывайте карточки по две и найдите все пары.", "the garden", "в сад"},
+    {RotateTilesLevel, "Click the tiles to turn them until the picture is whole.",
+     "Щёлкайте по плиткам, поворачивая их, пока картинка не сложится.", "the beach", "на пляж"},
+};
+
 }  // namespace
 
 void GenerateLevels() {
@@ -226,15 +294,15 @@ void GenerateLevels() {
   if (!mkdtemp(folder)) FailGeneration("cannot make a temporary folder");
   char previous[1024];
   if (!getcwd(previous, sizeof previous) || !SetCurrentDirectoryA(folder)) FailGeneration("cannot enter a temporary folder");
-  void (*const levels[])() = {FindGroupLevel, DifferencesLevel, PictureListLevel, NameListLevel,
-                              MiniGameLevel,  PairsLevel,       SwapSidesLevel,   SolitaireLevel,
-                              MatchPairsLevel, RotateTilesLevel, SwapPiecesLevel};
   int number = 1;
-  for (auto level : levels) {
-    level();
+  for (const FirstStageLevel& level : kFirstStage) {
+    level.compose();
     if (g_Level.gamemode == NameList) AddNameListCaptions(1, number);
+    NoteLevelTask(1, number, level.taskEnglish, level.taskRussian);
+    NoteLevelPlace(1, number, level.placeEnglish, level.placeRussian);
     SaveLevel(1, number++);
   }
+  AddGroupNames();
   GenerateStageLevels();
   g_Level.Clear();
   g_GameObjectCount = 0;

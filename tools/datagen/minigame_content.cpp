@@ -7,6 +7,7 @@
 
 #include "game/level/game_mode.h"
 #include "game/level/level.h"
+#include "engine/text/text_table.h"
 #include "game/minigames/minigame_settings.h"
 #include "tools/datagen/cairo_picture.h"
 #include "tools/datagen/data_writer.h"
@@ -416,6 +417,67 @@ void MatchPairsLevel() {
 
 void RotateTilesLevel() { StartBoardLevel("The lighthouse at dusk", "beach.jpg", RotateTiles, "mg_harbour.jpg", 4, 4); }
 
-void SwapPiecesLevel() {
-  StartBoardLevel("Balloons over the valley", "garden.jpg", SwapPieces, "mg_balloons.jpg", 8, 8);
+
+namespace {
+
+// The phrases of the later Unscramble levels, in the order the game meets them.
+struct Phrase {
+  const char* english;
+  const char* russian;
+};
+
+const Phrase kPhrases[] = {
+    {"THE CAT SLEEPS ON THE SHELF", "КОТ СПИТ НА ПОЛКЕ"},
+    {"LOOK UNDER THE OLD BRIDGE", "ЗАГЛЯНИ ПОД СТАРЫЙ МОСТ"},
+    {"THE BELL RINGS AT NOON", "КОЛОКОЛ ЗВОНИТ В ПОЛДЕНЬ"},
+    {"FOLLOW THE SHINY TRAIL", "ИДИ ПО БЛЕСТЯЩЕМУ СЛЕДУ"},
+    {"A FEAST FOR THE WHOLE VILLAGE", "ПРАЗДНИК ДЛЯ ВСЕЙ ДЕРЕВНИ"},
+    {"EVERY LOST THING COMES HOME", "ВСЁ ПОТЕРЯННОЕ ВЕРНЁТСЯ ДОМОЙ"},
+};
+
+// The board pictures with something of their own in every part.
+const char* const kBoardPictures[] = {"mg_harbour.jpg", "mg_balloons.jpg", "mg_attic.jpg", "mg_garden.jpg"};
+
+}  // namespace
+
+void StageMiniGameLevel(int stage, int level, int kind, const char* background, float hardness) {
+  static int s_phrases = 0;
+  const char* picture = kBoardPictures[(stage + level) % 4];
+  int side = 3 + (int)lroundf(hardness * (kind == SwapPieces ? 5 : 3));
+  switch (kind) {
+    case MatchPairs: {
+      int columns = hardness < 0.3f ? 4 : hardness < 0.85f ? 5 : 6, rows = hardness < 0.3f ? 3 : 4;
+      if (columns * rows % 2) columns--;
+      StartBoardLevel("Pairs of cards", background, MatchPairs, "mg_garden.jpg", columns, rows);
+      g_MiniGame.mg_numfigures = kMaxFigures;
+      for (int i = 0; i < kMaxFigures; i++)
+        snprintf(g_MiniGame.mg_figure[i], sizeof g_MiniGame.mg_figure[i], "fig_%s.tga", kFigures[i]);
+      NoteLevelTask(stage, level, "Turn the cards over two at a time and find every pair.",
+                    "Открывайте карточки по две и найдите все пары.");
+      break;
+    }
+    case RotateTiles:
+      StartBoardLevel("Turned tiles", background, RotateTiles, picture, side, side);
+      NoteLevelTask(stage, level, "Click the tiles to turn them until the picture is whole.",
+                    "Щёлкайте по плиткам, поворачивая их, пока картинка не сложится.");
+      break;
+    case SwapPieces:
+      StartBoardLevel("Mixed-up pieces", background, SwapPieces, picture, side, side);
+      NoteLevelTask(stage, level, "Click two pieces to swap them, until the picture is whole.",
+                    "Щёлкайте по двум кусочкам, чтобы поменять их местами, пока картинка не сложится.");
+      break;
+    default: {
+      const Phrase& phrase = kPhrases[s_phrases++ % (sizeof kPhrases / sizeof kPhrases[0])];
+      StartBoardLevel("A scrambled note", background, UnscramblePhrase, "mg_attic.jpg", 3, 3);
+      AnsiToWide(phrase.english, g_MiniGame.mg_str, 255);
+      g_MiniGame.mg_string_position = 0;
+      char key[32];
+      snprintf(key, sizeof key, "mgs_%.2i_%.2i", stage - 1, level - 1);
+      AddLanguageText("mgstrings.txt", key, phrase.english, phrase.russian);
+      NoteLevelTask(stage, level, "Click two letters to swap them, until the words read right.",
+                    "Щёлкайте по двум буквам, чтобы поменять их местами, пока слова не сложатся.");
+      break;
+    }
+  }
+  g_Level.timeLimitMs = g_Level.timeLeftMs = (float)(300 - (int)(hardness * 60)) * 1000;
 }

@@ -7,7 +7,9 @@
 void GenerateMiniGameContent();
 
 // The MiniGame levels of stage 1 beside the Unscramble level: Match pairs,
-// Rotate tiles and Swap pieces, each left in g_Level for SaveLevel.
+// Rotate tiles, each left in g_Level for SaveLevel.
 void MatchPairsLevel();
 void RotateTilesLevel();
-void SwapPiecesLevel();
+// A MiniGame level of a later stage: the board of `kind` (MiniGameKind) over
+// the level's scene, larger as `hardness` goes from 0 to 1, and its task.
+void StageMiniGameLevel(int stage, int level, int kind, const char* background, float hardness);

@@ -120,7 +120,7 @@ void AddTexts() {
   AddLanguageText(strings, "endsoliter_2", "The cards are stuck", "Карты застряли");
   AddLanguageText(strings, "keytoresume", "Click or press a key to continue", "Щёлкните или нажмите клавишу");
   AddLanguageText(strings, "tip", "Hint", "Подсказка");
-  AddLanguageText(strings, "number", "Left", "Осталось");
+  AddLanguageText(strings, "number", "Left", "Ещё");
   AddLanguageText(strings, "time", "Time", "Время");
   AddLanguageText(strings, "menu", "Menu", "Меню");
   AddLanguageText(strings, "comicsskip", "Skip", "Пропустить");
@@ -129,10 +129,21 @@ void AddTexts() {
                   "The hint meter fills as you play. When it glows, click Hint and a sparkle shows you where to look.",
                   "Шкала подсказки заполняется во время игры. Когда она засияет, нажмите «Подсказка», и искры покажут, "
                   "куда смотреть.");
-  AddLanguageText(strings, "targettip", "Forgot what to find? Click Targets to see the list again.",
-                  "Забыли, что искать? Нажмите «Цели», чтобы снова увидеть список.");
+  AddLanguageText(strings, "targettip", "Forgot what to do? Click Task to read your task again.",
+                  "Забыли, что делать? Нажмите «Задание», чтобы прочесть его снова.");
   AddLanguageText(strings, "numbertip", "How many things are still hidden in the picture.",
                   "Сколько предметов ещё спрятано на картинке.");
+  // The balloons of Solitaire and the developer keys' test balloon.
+  const char* tips = "tips.txt";
+  AddLanguageText(tips, "tipsoliter_1", "An empty slot: click an open object first, then the slot to park it here.",
+                  "Пустое место: сначала щёлкните открытый предмет, потом это место, чтобы положить его сюда.");
+  AddLanguageText(tips, "tipsoliter_2", "This one is covered. Take away what lies on top of it first.",
+                  "Этот предмет закрыт. Сначала уберите то, что лежит сверху.");
+  AddLanguageText(tips, "tipsoliter_3", "The magnet works once it is free: click it, then any object to pull it here.",
+                  "Магнит работает, когда он свободен: щёлкните его, а потом любой предмет, чтобы притянуть его.");
+  AddLanguageText(tips, "tipsoliter_4", "The joker pairs with any object, but first it must be uncovered.",
+                  "Джокер составляет пару с любым предметом, но сначала его нужно открыть.");
+  AddLanguageText(tips, "tipname1", "A test balloon of the developer keys.", "Пробная подсказка клавиш разработчика.");
   AddLanguageText(strings, "timetip", "The time left. Four quick misses in a row cost twenty seconds!",
                   "Оставшееся время. Четыре промаха подряд стоят двадцать секунд!");
 }

@@ -10,7 +10,6 @@
 #include "tools/datagen/cairo_picture.h"
 #include "tools/datagen/data_writer.h"
 #include "tools/datagen/jpeg_writer.h"
-#include "tools/datagen/object_pictures.h"
 
 const ScenePoint kGardenPlanters[2] = {{-300, -236}, {310, -236}};
 
@@ -225,12 +224,6 @@ void Garden(cairo_t* cr) {
     if (x > 220 && x < 580 && y > 380) continue;
     Ellipse(cr, x, y, 6, 6);
     FillFlat(cr, i % 3 ? Hex(0xF04870) : Hex(0xF8E040));
-  }
-  for (const ObjectPicture& mask : ObjectPictures()) {
-    if (strcmp(mask.file, "zcut.tga") != 0) continue;
-    for (const ScenePoint& at : kGardenPlanters) {
-      Planter(cr, W / 2 + at.x - mask.width / 2.0, H / 2 - at.y - mask.height / 2.0, mask.width, mask.height);
-    }
   }
 }
 
@@ -476,16 +469,18 @@ void Beach(cairo_t* cr) {
   FillFlat(cr, Hex(0xFFE070));
   Gradient(cr, 0, 300, W, 120, Hex(0x2A80C0), Hex(0x60C0E0));
   for (int i = 0; i < 12; i++) Line(cr, i * 70, 330 + (i % 3) * 25, i * 70 + 40, 330 + (i % 3) * 25, Hex(0xE0F4FF), 2);
-  // A sailing boat far out and a rocky islet on the horizon.
+  // A sailing boat far out, small and hazy on the horizon so that it reads
+  // as part of the sea rather than an object to pick, and a rocky islet.
   double islet[] = {640, 302, 670, 280, 700, 288, 730, 270, 770, 302};
   Polygon(cr, islet, 5);
   FillFlat(cr, Hex(0x5A7A6A));
-  double hull[] = {262, 296, 318, 296, 308, 306, 272, 306};
+  double hull[] = {280, 299, 304, 299, 300, 303, 284, 303};
   Polygon(cr, hull, 4);
-  FillFlat(cr, Hex(0x7A4A2A));
-  double sail[] = {290, 294, 290, 244, 316, 290};
+  FillFlat(cr, Hex(0x6A7A8A));
+  double sail[] = {292, 298, 292, 278, 303, 297};
   Polygon(cr, sail, 3);
-  FillFlat(cr, Hex(0xFFFFFF), 1);
+  SetColor(cr, Hex(0xD8E2EA), 0.8);
+  cairo_fill(cr);
   for (int i = 0; i < 3; i++) {
     double gx = 250 + i * 60, gy = 150 + (i % 2) * 25;
     cairo_move_to(cr, gx - 12, gy);
@@ -571,26 +566,128 @@ void Bedroom(cairo_t* cr) {
   Rug(cr, 330, 545, 220, 40, Hex(0x9A6AB0));
 }
 
+// A wicker basket filling the box (x, y, w, h): woven bands under a rim.
+void Basket(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  RoundedRect(cr, x, y + h * 0.12, w, h * 0.88, h * 0.18);
+  FillShaded(cr, Hex(0xC08A48), x, y, w, h, 2);
+  for (int band = 0; band < 5; band++) {
+    double by = y + h * (0.24 + band * 0.15);
+    for (double bx = x + (band % 2) * 12; bx < x + w; bx += 24) {
+      RoundedRect(cr, bx, by, 14, h * 0.11, 4);
+      FillFlat(cr, Hex(0x9A6430));
+    }
+  }
+  RoundedRect(cr, x, y, w, h * 0.16, h * 0.08);
+  FillShaded(cr, Hex(0x8A5A2A), x, y, w, h * 0.16, 1.5);
+  cairo_restore(cr);
+}
+
+// A wooden crate of planks filling the box.
+void Crate(cairo_t* cr, double x, double y, double w, double h) {
+  Rect(cr, x, y, w, h, Hex(0xB8884E), 2);
+  for (int plank = 1; plank < 4; plank++) Line(cr, x, y + h * plank / 4, x + w, y + h * plank / 4, Hex(0x7A5430), 2);
+  Line(cr, x + 4, y + 4, x + w - 4, y + h - 4, Hex(0x8A6038), 7);
+  Rect(cr, x, y, 10, h, Hex(0x8A6038), 1);
+  Rect(cr, x + w - 10, y, 10, h, Hex(0x8A6038), 1);
+}
+
+// A sandy rock with a tuft of beach grass, filling the box.
+void Rock(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_save(cr);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_clip(cr);
+  Ellipse(cr, x + w * 0.5, y + h * 0.62, w * 0.52, h * 0.5);
+  FillShaded(cr, Hex(0x9A8C7A), x, y + h * 0.12, w, h, 2);
+  Ellipse(cr, x + w * 0.3, y + h * 0.8, w * 0.34, h * 0.3);
+  FillShaded(cr, Hex(0x857764), x, y + h * 0.5, w * 0.64, h * 0.5, 1);
+  for (int blade = 0; blade < 7; blade++)
+    Line(cr, x + w * (0.55 + blade * 0.04), y + h * 0.3, x + w * (0.45 + blade * 0.07), y + h * 0.02, Hex(0x7A9A4A), 3);
+  cairo_restore(cr);
+}
+
 struct Scene {
   const char* file;
   void (*paint)(cairo_t* cr);
+  void (*cover)(cairo_t* cr, double x, double y, double w, double h);
 };
 
 const Scene kScenes[] = {
-    {"kitchen.jpg", Kitchen}, {"livingroom.jpg", LivingRoom}, {"garden.jpg", Garden},
-    {"shop.jpg", Shop},       {"attic.jpg", Attic},           {"workshop.jpg", Workshop},
-    {"beach.jpg", Beach},     {"bedroom.jpg", Bedroom},
+    {"kitchen.jpg", Kitchen, Basket},   {"livingroom.jpg", LivingRoom, Basket}, {"garden.jpg", Garden, Planter},
+    {"shop.jpg", Shop, Crate},          {"attic.jpg", Attic, Crate},           {"workshop.jpg", Workshop, Crate},
+    {"beach.jpg", Beach, Rock},         {"bedroom.jpg", Bedroom, Basket},
 };
+
+const Scene* FindScene(const char* file) {
+  for (const Scene& scene : kScenes)
+    if (strcmp(scene.file, file) == 0) return &scene;
+  return nullptr;
+}
+
+// The scene with its covers drawn over its floor.
+void PaintScene(cairo_t* cr, const Scene& scene) {
+  scene.paint(cr);
+  for (const SceneCover& cover : SceneCovers()) {
+    if (strcmp(cover.background, scene.file) != 0) continue;
+    scene.cover(cr, W / 2 + cover.x - cover.w / 2, H / 2 - cover.y - cover.h / 2, cover.w, cover.h);
+  }
+}
+
+// Two scenes side by side, parted by a post at the centre line.
+void PaintSides(cairo_t* cr, const SidesScene& sides) {
+  const Scene* halves[2] = {FindScene(sides.leftPlace), FindScene(sides.rightPlace)};
+  for (int half = 0; half < 2; half++) {
+    cairo_save(cr);
+    cairo_rectangle(cr, half * W / 2, 0, W / 2, H);
+    cairo_clip(cr);
+    halves[half]->paint(cr);
+    cairo_restore(cr);
+  }
+  Rect(cr, W / 2 - 9, 0, 18, H, Hex(0x6A4424), 2);
+  for (double y = 40; y < H; y += 120) Rect(cr, W / 2 - 13, y, 26, 10, Hex(0x4A2E16), 1);
+}
+
+Picture OnBlack(const std::function<void(cairo_t*)>& paint) {
+  return DrawPicture((int)W, (int)H, [&](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    paint(cr);
+  });
+}
 
 }  // namespace
 
+const std::vector<SceneCover>& SceneCovers() {
+  static const std::vector<SceneCover> covers = {
+      {"garden.jpg", kGardenPlanters[0].x, kGardenPlanters[0].y, 128, 128},
+      {"garden.jpg", kGardenPlanters[1].x, kGardenPlanters[1].y, 128, 128},
+      {"kitchen.jpg", -245, -228, 150, 84},     {"kitchen.jpg", 250, -232, 130, 76},
+      {"livingroom.jpg", -260, -230, 140, 80},  {"livingroom.jpg", 110, -240, 120, 70},
+      {"shop.jpg", -280, -225, 130, 90},        {"shop.jpg", 270, -228, 140, 84},
+      {"attic.jpg", -250, -225, 150, 90},       {"attic.jpg", 240, -230, 120, 80},
+      {"workshop.jpg", -200, -232, 130, 76},    {"workshop.jpg", 290, -226, 120, 88},
+      {"beach.jpg", -270, -232, 150, 76},       {"beach.jpg", 230, -236, 140, 68},
+      {"bedroom.jpg", -250, -230, 140, 80},     {"bedroom.jpg", 240, -232, 120, 76},
+  };
+  return covers;
+}
+
+const std::vector<SidesScene>& SidesScenes() {
+  static const std::vector<SidesScene> sides = {
+      {"sides_workshop_garden.jpg", "workshop.jpg", "garden.jpg"},
+      {"sides_kitchen_bedroom.jpg", "kitchen.jpg", "bedroom.jpg"},
+      {"sides_shop_beach.jpg", "shop.jpg", "beach.jpg"},
+  };
+  return sides;
+}
+
 void GenerateBackgrounds() {
-  for (const Scene& scene : kScenes) {
-    Picture picture = DrawPicture((int)W, (int)H, [&](cairo_t* cr) {
-      cairo_set_source_rgb(cr, 0, 0, 0);
-      cairo_paint(cr);
-      scene.paint(cr);
-    });
-    AddDataFile(std::string("backs/") + scene.file, EncodeJpeg(picture, 90));
-  }
+  for (const Scene& scene : kScenes)
+    AddDataFile(std::string("backs/") + scene.file,
+                EncodeJpeg(OnBlack([&](cairo_t* cr) { PaintScene(cr, scene); }), 90));
+  for (const SidesScene& sides : SidesScenes())
+    AddDataFile(std::string("backs/") + sides.background,
+                EncodeJpeg(OnBlack([&](cairo_t* cr) { PaintSides(cr, sides); }), 90));
 }
