@@ -23,7 +23,7 @@ class LevelStartTest : public PlayTest {
   }
 };
 
-// Stage 1 holds eleven levels, each file's mode telling it apart from the
+// Stage 1 holds ten levels, each file's mode telling it apart from the
 // next: 7 SwapSides, 8 Solitaire, 9 a mini-game. Behind the comics of a
 // SwapSides or Solitaire level lies the following file; play loads the
 // level's own file, and a restart does again.
@@ -49,11 +49,11 @@ TEST_F(LevelStartTest, ComicsOfASwapSidesOrSolitaireLevelShowTheFollowingFile) {
 }
 
 // A level number without a file plays the file numbered one lower: past the
-// end of stage 1 its eleventh level, past the end of stage 2 its third.
+// end of stage 1 its tenth level, past the end of stage 3 its fourth.
 TEST_F(LevelStartTest, AMissingLevelFilePlaysTheOneNumberedLower) {
   struct Case {
     int stageIndex, levelIndex, mode;
-  } cases[] = {{0, 11, MiniGame}, {1, 3, SwapSides}, {1, 2, SwapSides}};
+  } cases[] = {{0, 10, MiniGame}, {2, 4, Pairs}, {2, 3, Pairs}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stageIndex << " " << c.levelIndex);
     g_StageIndex = c.stageIndex;
@@ -71,7 +71,7 @@ TEST_F(LevelStartTest, ComicsPickADialogueTuneAndPlayTheLevelsMusic) {
   struct Case {
     int stageIndex, levelIndex;
     int withComics, inPlay;
-  } cases[] = {{0, 6, 5, 2}, {0, 4, 6, 3}, {1, 1, 7, 4}, {0, 2, 7, 4}};
+  } cases[] = {{0, 6, 5, 2}, {0, 4, 6, 3}, {1, 1, 7, 3}, {0, 2, 7, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stageIndex << " " << c.levelIndex);
     g_StageIndex = c.stageIndex;
