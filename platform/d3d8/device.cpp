@@ -201,17 +201,29 @@ D3DMATRIX* TransformSlot(GlDevice* gl, D3DTRANSFORMSTATETYPE state) {
   }
 }
 
-// The back buffer's texture into the window, letterboxed and turned upright.
+// The back buffer's texture into the window, letterboxed and turned upright;
+// only the bars beside the picture are cleared.
 void ScaleBackBufferIntoWindow(GlDevice* gl) {
   int areaWidth, areaHeight, x, y, width, height;
   SDL_GL_GetDrawableSize(GetSdlWindow(gl->window), &areaWidth, &areaHeight);
   GetClientPlacement(gl->window, areaWidth, areaHeight, &x, &y, &width, &height);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glViewport(0, 0, areaWidth, areaHeight);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  // The picture's rectangle in the window's rows, counted from the bottom,
+  // and the four bars around it, as x, y, width, height.
+  int left = x, bottom = areaHeight - y - height, right = x + width, top = areaHeight - y;
+  const int bars[4][4] = {{0, 0, left, areaHeight},
+                          {right, 0, areaWidth - right, areaHeight},
+                          {left, 0, width, bottom},
+                          {left, top, width, areaHeight - top}};
+  for (const int* bar : bars)
+    if (bar[2] > 0 && bar[3] > 0) {
+      glScissor(bar[0], bar[1], bar[2], bar[3]);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
   // The back buffer holds its top row first; the window wants it last.
   bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
