@@ -44,6 +44,29 @@ struct GlProgram {
   uint32_t key;
   GLuint name;
   GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uAlphaRef;
+  // The values last given to the uniforms above (program state, which
+  // nothing but the draws changes), sent again only when they change.
+  bool uniformsSent;
+  float worldViewProj[16], world[16], clipPlanes[kClipPlaneCount][4], pixelOffset[2], flipY;
+  GLint clipMask, alphaRef;
+};
+
+// The GL state the draws set, as they last set it, so a draw sends only what
+// differs. Anything else that changes GL state (clears, copies, uploads, the
+// present, the editor's panels) makes it unknown (ForgetGlState), and the
+// next draw sets all of it.
+struct GlShadow {
+  bool known;
+  GLuint framebuffer;
+  GLsizei viewportWidth, viewportHeight;
+  bool depthTest, blend, cull, scissor;
+  GLenum depthFunc, blendSource, blendDest, frontFace, cullFace;
+  GLboolean depthMask;
+  DWORD colorMask, clipMask;
+  GLuint program, texture;
+  GLint wrapS, wrapT, magFilter, minFilter;
+  DWORD vertexFormat;
+  UINT vertexStride;
 };
 
 struct GlDevice {
@@ -91,6 +114,8 @@ struct GlDevice {
   DWORD vertexFormat;
   D3DGAMMARAMP gamma;
 
+  GlShadow shadow;
+
   std::vector<IDirect3DTexture8*> textures;  // every live texture
   // The storage of the managed texture released last, kept for the next one
   // of its size, as a level's picture is released and the next one loaded.
@@ -120,7 +145,7 @@ void EnsureDepthSize(GlDevice* gl, UINT width, UINT height);
 void ResetDeviceStates(GlDevice* gl);
 // Makes current the program of a ShaderKey, compiled on its first use; null
 // when the driver refuses it.
-const GlProgram* UseProgram(GlDevice* gl, uint32_t key);
+GlProgram* UseProgram(GlDevice* gl, uint32_t key);
 bool CreateGlResources(GlDevice* gl);
 void DestroyGlResources(GlDevice* gl);
 bool CreateBackBuffer(GlDevice* gl);
@@ -129,3 +154,10 @@ bool CreateBackBuffer(GlDevice* gl);
 void CheckGlErrors(GlDevice* gl, const char* where);
 // The Direct3D object lets a new device be created once this one is gone.
 void ForgetLiveDevice(GlDevice* gl);
+// The draws' GL state is no longer what they set (see GlShadow).
+void ForgetGlState(GlDevice* gl);
+// Binds a texture to unit 0 for a transfer, as the draws' state records.
+void BindTexture2D(GlDevice* gl, GLuint name);
+// The same for the device whose context is current, for GL drawing outside
+// the device (the editor's panels); nothing without one.
+void ForgetLiveDeviceGlState();

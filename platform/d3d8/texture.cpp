@@ -18,7 +18,7 @@ size_t LevelBytes(const GlTexture* texture, UINT level) {
 
 void UploadLevel(GlTexture* texture, UINT level) {
   if (!texture->name || !texture->cpu[level]) return;
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+  BindTexture2D(texture->device->gl, texture->name);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                   (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
   texture->blankLevels &= ~(1u << level);
@@ -30,7 +30,7 @@ void DefineBlankLevels(GlTexture* texture) {
   if (!texture->blankLevels || !texture->name) return;
   unsigned char* zeros = (unsigned char*)calloc(LevelBytes(texture, 0), 1);
   if (!zeros) return;
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+  BindTexture2D(texture->device->gl, texture->name);
   for (UINT level = 0; level < texture->levels; level++)
     if (texture->blankLevels & (1u << level))
       glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
@@ -52,7 +52,7 @@ void ReadLevel(const GlTexture* texture, UINT level, unsigned char* out) {
     memset(out, 0, LevelBytes(texture, level));
     return;
   }
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+  BindTexture2D(texture->device->gl, texture->name);
   glGetTexImage(GL_TEXTURE_2D, (GLint)level, GL_BGRA, GL_UNSIGNED_BYTE, out);
 }
 
@@ -102,12 +102,13 @@ void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int h
   GlDevice* device = surface->device->gl;
   if (texture) DefineBlankLevels(texture->gl);
   GLuint name = texture ? texture->gl->name : device->backBufferTexture;
-  glBindTexture(GL_TEXTURE_2D, name);
+  BindTexture2D(device, name);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   if (texture) return;
   if (!IsWindowSurface(surface)) return;
   // Into the window by way of the back buffer's texture, turned upright.
   GLint windowHeight = (GLint)device->backBufferHeight;
+  ForgetGlState(device);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device->backBufferFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -164,7 +165,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     gl->spareTexture = 0;
   } else {
     glGenTextures(1, &texture->name);
-    glBindTexture(GL_TEXTURE_2D, texture->name);
+    BindTexture2D(texture->device->gl, texture->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
     for (UINT level = 0; level < levels; level++)
       glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
@@ -178,6 +179,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   AddRef();
   gl->textures.push_back(created);
   if (renderTarget) {
+    ForgetGlState(gl);
     glGenFramebuffers(1, &texture->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name, 0);
