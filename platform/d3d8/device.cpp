@@ -345,6 +345,15 @@ void ClearNow(GlDevice* gl, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
   glDisable(GL_SCISSOR_TEST);
 }
 
+// Does the depth clear held back (PendingDepthClear), before anything that
+// could see the depth buffer.
+void FinishDepthClear(GlDevice* gl) {
+  PendingDepthClear& held = gl->depthClear;
+  if (!held.pending) return;
+  held.pending = false;
+  ClearNow(gl, held.flags, 0, held.z, held.stencil);
+}
+
 }  // namespace
 
 ULONG IDirect3DDevice8::AddRef() { return ++gl->references; }
@@ -368,6 +377,8 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
   SDL_GL_SetSwapInterval(!params->Windowed && params->FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_ONE);
   if (!CreateBackBuffer(gl)) return D3DERR_INVALIDCALL;
   *params = gl->params;
+  // The new buffers hold nothing yet; a clear held for the old ones is moot.
+  gl->depthClear.pending = false;
   ForgetGlState(gl);
   ResetDeviceStates(gl);
   SetRenderTarget(&gl->backBuffer, &gl->depthSurface);
@@ -417,6 +428,9 @@ HRESULT IDirect3DDevice8::GetRenderTarget(IDirect3DSurface8** surface) {
 HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
   if (!target || target->isDepth || (depth && !depth->isDepth)) return D3DERR_INVALIDCALL;
   if (target->texture && !target->texture->gl->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  // A held depth clear belongs to the target it was asked on; the targets
+  // share one depth buffer.
+  if (target != gl->renderTarget && gl->glAlive) FinishDepthClear(gl);
   target->AddRef();
   if (gl->renderTarget) gl->renderTarget->Release();
   gl->renderTarget = target;
@@ -428,9 +442,17 @@ HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSu
 HRESULT IDirect3DDevice8::BeginScene() { return D3D_OK; }
 HRESULT IDirect3DDevice8::EndScene() { return D3D_OK; }
 
+// The colour is cleared at once; depth and stencil when a draw first tests
+// depth (FinishDepthClear), as many frames never do.
 HRESULT IDirect3DDevice8::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
   if (!gl->glAlive) return D3DERR_DEVICELOST;
-  ClearNow(gl, flags, color, z, stencil);
+  if (flags & D3DCLEAR_TARGET) ClearNow(gl, D3DCLEAR_TARGET, color, 0, 0);
+  DWORD depthFlags = flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
+  if (!depthFlags) return D3D_OK;
+  PendingDepthClear& held = gl->depthClear;
+  // A clear of one buffer keeps the one held for the other.
+  if (held.pending && held.flags != depthFlags) FinishDepthClear(gl);
+  held = PendingDepthClear{true, depthFlags, z, stencil};
   return D3D_OK;
 }
 
@@ -507,6 +529,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     return D3DERR_INVALIDCALL;
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   if (count == 0) return D3D_OK;
+  if (gl->renderStates[D3DRS_ZENABLE]) FinishDepthClear(gl);
   GlShadow& shadow = gl->shadow;
   if (!shadow.known) {
     glBindVertexArray(gl->vertexArray);

@@ -69,6 +69,16 @@ struct GlShadow {
   UINT vertexStride;
 };
 
+// A depth (and stencil) clear of the current target held back until a draw
+// tests depth or the target changes, as a frame that never tests depth need
+// not clear it at all.
+struct PendingDepthClear {
+  bool pending;
+  DWORD flags;  // D3DCLEAR_ZBUFFER and D3DCLEAR_STENCIL
+  float z;
+  DWORD stencil;
+};
+
 struct GlDevice {
   ULONG references;
   IDirect3D8* direct3d;
@@ -115,6 +125,7 @@ struct GlDevice {
   D3DGAMMARAMP gamma;
 
   GlShadow shadow;
+  PendingDepthClear depthClear;
 
   std::vector<IDirect3DTexture8*> textures;  // every live texture
   // The storage of the managed texture released last, kept for the next one
