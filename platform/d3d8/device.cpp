@@ -196,7 +196,7 @@ bool ApplyShaderState(GlDevice* gl) {
   const DWORD* ts = gl->stageStates;
   GlShadow& shadow = gl->shadow;
   // Binds the texture itself when it has texels still to give the driver.
-  if (hasTexture) DefineBlankLevels(texture->gl);
+  if (hasTexture) GiveTexelsToDriver(texture->gl);
   GLuint name = hasTexture ? texture->gl->name : 0;
   if (Changed(shadow, shadow.texture, name)) glBindTexture(GL_TEXTURE_2D, name);
   SetSamplerParameter(shadow, gl->sampler, shadow.wrapS, GL_TEXTURE_WRAP_S, Addressing(ts[D3DTSS_ADDRESSU]));

@@ -255,6 +255,8 @@ void DestroyGlResources(GlDevice* gl) {
   }
   glDeleteTextures(1, &gl->spareTexture);
   gl->spareTexture = 0;
+  glDeleteFramebuffers(2, gl->copyFramebuffers);
+  gl->copyFramebuffers[0] = gl->copyFramebuffers[1] = 0;
   glDeleteTextures(1, &gl->backBufferTexture);
   glDeleteFramebuffers(1, &gl->backBufferFramebuffer);
   glDeleteRenderbuffers(1, &gl->depthBuffer);

@@ -25,10 +25,16 @@ struct GlTexture {
   D3DPOOL pool;
   GLuint name;
   GLuint framebuffer;                     // render targets: level 0 with the shared depth buffer
-  // A level's pixels on the processor only while it is locked: the driver
-  // holds the texture, and a lock reads the level back from it.
+  // A level's pixels on the processor only while it is locked, or written
+  // and not yet given to the driver (pendingLevels): the driver holds the
+  // texture, and a lock of any other level reads it back from there.
   unsigned char* cpu[kMaxTextureLevels];
-  unsigned blankLevels;  // bit per level never written since creation (all zero)
+  unsigned blankLevels;    // bit per level never written since creation (all zero)
+  unsigned lockedLevels;   // bit per level locked now
+  unsigned pendingLevels;  // bit per level whose pixels in `cpu` are newer than the driver's
+  // A read-only lock of a waiting level gets a copy, so that what is written
+  // through it goes nowhere.
+  unsigned char* readOnlyCopy[kMaxTextureLevels];
   DWORD lockFlags;
 
   bool IsRenderTarget() const { return (usage & D3DUSAGE_RENDERTARGET) != 0; }
@@ -132,6 +138,12 @@ struct GlDevice {
   // of its size, as a level's picture is released and the next one loaded.
   GLuint spareTexture;
   UINT spareWidth, spareHeight, spareLevels;
+  // The one texture whose written levels wait on the processor: a picture
+  // is often written, locked again and written once more (its alpha), or
+  // read for a thumbnail and released, before it is ever drawn. Writing
+  // another texture gives this one's levels to the driver.
+  IDirect3DTexture8* pendingTexture;
+  GLuint copyFramebuffers[2];  // read and draw sides of a copy between texture levels
 };
 
 // The framebuffer and size that hold a surface's pixels, for reading and
@@ -139,9 +151,10 @@ struct GlDevice {
 // texture, which have none).
 GLuint SurfaceFramebuffer(IDirect3DSurface8* surface);
 void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height);
-// Gives the driver the zeros of the texture's levels that were never written,
-// before the texture is drawn or a part of a level is written.
-void DefineBlankLevels(GlTexture* texture);
+// Gives the driver the texels of the levels written since it last had them
+// and the zeros of the levels never written, before the texture is drawn or
+// copied, or a part of a level is written.
+void GiveTexelsToDriver(GlTexture* texture);
 // Reads a rectangle of a texture target's framebuffer, rows top first.
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out);
 // Whether the surface is the back buffer drawn in the window.
