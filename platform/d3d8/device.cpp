@@ -171,7 +171,14 @@ void SendUniforms(GlDevice* gl, GlProgram* program) {
   GLint clipMask = (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE];
   if (UniformChanged(program, &program->clipMask, &clipMask, sizeof clipMask))
     glUniform1i(program->uClipMask, clipMask);
-  float pixelOffset[2] = {1.0f / (float)gl->viewportWidth, -1.0f / (float)gl->viewportHeight};
+  // Direct3D's pixel centres lie on whole coordinates, OpenGL's half a pixel
+  // further on: the picture moves right and down by just under half a pixel
+  // (in clip units, 2 a pixel), so that an edge on a whole coordinate never
+  // meets a pixel centre, whose side OpenGL would judge by its own rule and
+  // the other way round in the upside-down texture targets, and a texture
+  // drawn texel for texel is sampled just inside each texel, not on its edge.
+  const float nearlyHalf = 1.0f - 1.0f / 128;
+  float pixelOffset[2] = {nearlyHalf / (float)gl->viewportWidth, -nearlyHalf / (float)gl->viewportHeight};
   if (UniformChanged(program, program->pixelOffset, pixelOffset, sizeof pixelOffset))
     glUniform2f(program->uPixelOffset, pixelOffset[0], pixelOffset[1]);
   float flipY = IsWindowSurface(gl->renderTarget) ? 1.0f : -1.0f;
