@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/d3d8/d3d8_test.h"
+#include "platform/d3d8/frame_stats.h"
 #include "platform/d3d8/gl_state.h"
 #include "platform/win32/sdl_window.h"
 
@@ -215,6 +216,7 @@ void ScaleBackBufferIntoWindow(GlDevice* gl) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
   // The back buffer holds its top row first; the window wants it last.
   bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
+  NoteBlit(width, height);
   glBlitFramebuffer(0, 0, (GLint)gl->backBufferWidth, (GLint)gl->backBufferHeight, x, areaHeight - y, x + width,
                     areaHeight - y - height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
 }
@@ -353,6 +355,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color,
     glClearStencil((GLint)stencil);
     mask |= GL_STENCIL_BUFFER_BIT;
   }
+  NoteClear(mask);
   glClear(mask);
   glDisable(GL_SCISSOR_TEST);
   return D3D_OK;
@@ -436,6 +439,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
   glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
   SetVertexLayout(gl->vertexFormat, stride);
+  NoteDraw(gl, mode, 0, count);
   glDrawArrays(mode, 0, count);
   return D3D_OK;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3d8/frame_stats.h"
 #include "platform/d3d8/gl_state.h"
 
 namespace {
@@ -19,6 +20,7 @@ size_t LevelBytes(const GlTexture* texture, UINT level) {
 void UploadLevel(GlTexture* texture, UINT level) {
   if (!texture->name || !texture->cpu[level]) return;
   glBindTexture(GL_TEXTURE_2D, texture->name);
+  NoteUpload(LevelBytes(texture, level));
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                   (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
   texture->blankLevels &= ~(1u << level);
@@ -32,9 +34,11 @@ void DefineBlankLevels(GlTexture* texture) {
   if (!zeros) return;
   glBindTexture(GL_TEXTURE_2D, texture->name);
   for (UINT level = 0; level < texture->levels; level++)
-    if (texture->blankLevels & (1u << level))
+    if (texture->blankLevels & (1u << level)) {
+      NoteUpload(LevelBytes(texture, level));
       glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                       (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, zeros);
+    }
   free(zeros);
   texture->blankLevels = 0;
 }
@@ -53,6 +57,7 @@ void ReadLevel(const GlTexture* texture, UINT level, unsigned char* out) {
     return;
   }
   glBindTexture(GL_TEXTURE_2D, texture->name);
+  NoteReadBack(LevelBytes(texture, level));
   glGetTexImage(GL_TEXTURE_2D, (GLint)level, GL_BGRA, GL_UNSIGNED_BYTE, out);
 }
 
@@ -103,6 +108,7 @@ void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int h
   if (texture) DefineBlankLevels(texture->gl);
   GLuint name = texture ? texture->gl->name : device->backBufferTexture;
   glBindTexture(GL_TEXTURE_2D, name);
+  NoteUpload((size_t)width * height * 4);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   if (texture) return;
   if (!IsWindowSurface(surface)) return;
@@ -111,6 +117,7 @@ void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int h
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device->backBufferFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
+  NoteBlit(width, height);
   glBlitFramebuffer(x, y, x + width, y + height, x, windowHeight - y, x + width, windowHeight - y - height,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
