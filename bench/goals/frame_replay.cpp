@@ -2,7 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -62,23 +61,8 @@ int g_CurrentProgram = -1;
 int FindProgram(uint32_t key, GLuint vertex) {
   for (size_t i = 0; i < g_Replay.programs.size(); i++)
     if (g_Replay.programs[i].key == key) return (int)i;
-  char constants[512];
-  FragmentShaderConstants(key, constants, sizeof constants);
-  const char* sources[] = {constants, FragmentShaderBody()};
-  GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  glShaderSource(fragment, 2, sources, nullptr);
-  glCompileShader(fragment);
-  GLuint name = glCreateProgram();
-  glAttachShader(name, vertex);
-  glAttachShader(name, fragment);
-  glLinkProgram(name);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(name, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    fprintf(stderr, "replay: no program for state %x\n", key);
-    return -1;
-  }
+  GLuint name = LinkKeyProgram(vertex, key);
+  if (!name) return -1;
   glUseProgram(name);
   glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
   GLint alphaRefLocation = glGetUniformLocation(name, "uAlphaRef");

@@ -84,11 +84,10 @@ const FrameRecord& GetFrameRecord();
 bool SaveFrameRecord(const FrameRecord& record, const char* path);
 bool LoadFrameRecord(const char* path, FrameRecord* record);
 
-// The fragment stage the device compiles for a state key: the source of
-// its constants, then the shared body, which reads vColor and vTexCoord,
-// samples uTexture and compares with uAlphaRef.
-void FragmentShaderConstants(uint32_t key, char* out, size_t size);
-const char* FragmentShaderBody();
+// The program of the fragment stage the device compiles for a state key,
+// linked with a vertex shader whose outputs are vColor and vTexCoord; it
+// samples uTexture and compares with uAlphaRef. 0 when the driver refuses it.
+uint32_t LinkKeyProgram(uint32_t vertexShader, uint32_t key);
 
 // The hooks at the device's calls into the driver (GL enums as numbers).
 void CountDraw(const GlDevice* gl, uint32_t mode, int32_t first, int32_t count);

@@ -100,26 +100,8 @@ void AttachDepth(GLuint framebuffer, GLuint depth) {
 // Compiles and links the program of one key into `program`; false when the
 // driver refuses it.
 bool MakeProgram(GLuint vertex, uint32_t key, GlProgram* program) {
-  char constants[512];
-  FragmentShaderConstants(key, constants, sizeof constants);
-  const char* sources[] = {constants, kFragmentShader};
-  GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  glShaderSource(fragment, 2, sources, nullptr);
-  glCompileShader(fragment);
-  GLuint name = glCreateProgram();
-  glAttachShader(name, vertex);
-  glAttachShader(name, fragment);
-  glLinkProgram(name);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(name, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[2048];
-    glGetProgramInfoLog(name, sizeof log, nullptr, log);
-    fprintf(stderr, "shader program %x: %s\n", key, log);
-    glDeleteProgram(name);
-    return false;
-  }
+  GLuint name = LinkKeyProgram(vertex, key);
+  if (!name) return false;
   *program = GlProgram{key,
                        name,
                        glGetUniformLocation(name, "uWorldViewProj"),
@@ -136,8 +118,9 @@ bool MakeProgram(GLuint vertex, uint32_t key, GlProgram* program) {
 
 }  // namespace
 
-void FragmentShaderConstants(uint32_t key, char* out, size_t size) {
-  snprintf(out, size,
+uint32_t LinkKeyProgram(uint32_t vertexShader, uint32_t key) {
+  char constants[512];
+  snprintf(constants, sizeof constants,
            "#version 330 core\n"
            "const int uHasTexture = %u, uOpaqueTexture = %u;\n"
            "const int uColorOp = %u, uColorArg1 = %u, uColorArg2 = %u;\n"
@@ -145,9 +128,26 @@ void FragmentShaderConstants(uint32_t key, char* out, size_t size) {
            "const int uAlphaTest = %u, uAlphaFunc = %u;\n",
            key & 1, (key >> 1) & 1, (key >> 2) & 7, (key >> 5) & 1 ? 2u : 0u, (key >> 6) & 1 ? 2u : 0u,
            (key >> 7) & 7, (key >> 10) & 1 ? 2u : 0u, (key >> 11) & 1 ? 2u : 0u, (key >> 12) & 1, (key >> 13) & 15);
+  const char* sources[] = {constants, kFragmentShader};
+  GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  glShaderSource(fragment, 2, sources, nullptr);
+  glCompileShader(fragment);
+  GLuint name = glCreateProgram();
+  glAttachShader(name, vertexShader);
+  glAttachShader(name, fragment);
+  glLinkProgram(name);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(name, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048];
+    glGetProgramInfoLog(name, sizeof log, nullptr, log);
+    fprintf(stderr, "shader program %x: %s\n", key, log);
+    glDeleteProgram(name);
+    return 0;
+  }
+  return name;
 }
-
-const char* FragmentShaderBody() { return kFragmentShader; }
 
 const GlProgram* UseProgram(GlDevice* gl, uint32_t key) {
   for (int i = 0; i < gl->programCount; i++)
