@@ -595,7 +595,7 @@ int RunProgram(Watch watch, const std::string& script) {
 
 // ---- the run of all measures ----
 
-constexpr int kMaxFigures = 64;
+constexpr int kMaxFigures = 160;
 struct NamedFigure {
   char name[48];
   std::vector<double> values;
@@ -606,7 +606,10 @@ int g_FigureCount = 0;
 void AddFigure(const char* name, double value) {
   for (int i = 0; i < g_FigureCount; i++)
     if (strcmp(g_Figures[i].name, name) == 0) return g_Figures[i].values.push_back(value);
-  if (g_FigureCount == kMaxFigures) return;
+  if (g_FigureCount == kMaxFigures) {
+    fprintf(stderr, "goals: no room for the figure %s\n", name);
+    return;
+  }
   NamedFigure& figure = g_Figures[g_FigureCount++];
   snprintf(figure.name, sizeof figure.name, "%s", name);
   figure.values.push_back(value);
