@@ -141,17 +141,22 @@ std::string MakeWorkFolder() {
 
 // ---- timing frames ----
 
-// The wall time of each frame, present to present, and the process's CPU
-// over them.
+// The wall time of each frame, present to present, and the CPU over them of
+// the process and of the thread that presents (the rest is the renderer's
+// own threads).
 struct FrameClock {
   std::vector<double> walls;
-  double last = 0, cpuStart = 0;
+  double last = 0, cpuStart = 0, threadCpuStart = 0;
 };
 
 void TickFrameClock(FrameClock* clock) {
   double now = Now();
-  if (clock->last == 0) clock->cpuStart = ProcessCpu();
-  else clock->walls.push_back(now - clock->last);
+  if (clock->last == 0) {
+    clock->cpuStart = ProcessCpu();
+    clock->threadCpuStart = ThreadCpu();
+  } else {
+    clock->walls.push_back(now - clock->last);
+  }
   clock->last = now;
 }
 
@@ -160,6 +165,7 @@ bool FrameClockFull(const FrameClock& clock) { return clock.walls.size() >= (siz
 void ReportFrameClock(const FrameClock& clock, const std::string& prefix) {
   Figure((prefix + "_frame_ms").c_str(), Median(clock.walls) * 1000);
   Figure((prefix + "_cpu_ms").c_str(), (ProcessCpu() - clock.cpuStart) * 1000 / (double)clock.walls.size());
+  Figure((prefix + "_thread_cpu_ms").c_str(), (ThreadCpu() - clock.threadCpuStart) * 1000 / (double)clock.walls.size());
 }
 
 // ---- the bare loop and the replays, in a window of their own ----
@@ -686,6 +692,8 @@ void PrintFrameCase(const FrameCase& frameCase) {
          get("fullscreen") > 0 ? "full screen" : "window");
   PrintRatio("frame, wall", get("frame_ms"), get("floor_frame_ms"), "ms", kFrameGoal);
   PrintRatio("frame, CPU", get("cpu_ms"), get("floor_cpu_ms"), "ms", kFrameGoal);
+  printf("  %-30s %9.3f ms vs floor %9.3f ms: the rest is the renderer's threads\n", "  of it the presenting thread",
+         get("thread_cpu_ms"), get("floor_thread_cpu_ms"));
   const char* bare = get("fullscreen") > 0 ? "bare_full" : "bare";
   printf("  %-30s %9.2fx wall, %.2fx CPU of the bare loop beside it\n", "frame against the bare loop",
          get("frame_ms") / Get(Named(bare, "frame_ms").c_str()), get("cpu_ms") / Get(Named(bare, "cpu_ms").c_str()));
