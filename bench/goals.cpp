@@ -81,7 +81,7 @@ constexpr int kWarmFrames = 60;
 constexpr int kMeasuredFrames = 600;
 // Frames whose draws are counted after the timed ones; the last is recorded.
 constexpr int kCountedFrames = 30;
-// Frames of the window's own size the bare loop and the replays draw.
+// The game's window, the size the bare loop draws at.
 constexpr int kGameWidth = 800, kGameHeight = 600;
 constexpr int kStages = 22;
 constexpr int kMaxLevelsPerStage = 20;
@@ -318,6 +318,7 @@ bool g_CaseReady = false;      // the case's screen stands as it is measured
 bool g_SkipSleeps = false;     // the frame's own sleep is left out
 double g_SpawnTime = 0;        // when the parent started this process
 double g_FirstMenuFrame = 0;   // when the first menu frame was presented
+double g_MainPageSince = 0;    // when the still main page was first seen
 FrameClock g_GameClock;
 FrameCounts g_CountSum;
 int g_CountedFrames = 0;
@@ -507,13 +508,12 @@ bool OnMainPage() { return g_CurrentMenuPage && IsMenuPage(g_CurrentMenuPage, u"
 // Called after each present of the menu case: the first menu frame, then,
 // once the main page has stood still a second, the case's frames.
 void WatchMenuPresent() {
-  static double mainPageSince = 0;
   double now = Now();
   if (g_CurrentScreen != &g_MenuScreen) return;
   if (g_FirstMenuFrame == 0) g_FirstMenuFrame = now;
   if (!OnMainPage()) return;
-  if (mainPageSince == 0) mainPageSince = now;
-  g_CaseReady = now - mainPageSince >= 1;
+  if (g_MainPageSince == 0) g_MainPageSince = now;
+  g_CaseReady = now - g_MainPageSince >= 1;
   WatchCasePresent();
 }
 

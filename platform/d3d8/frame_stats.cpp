@@ -23,8 +23,8 @@ struct Point {
   float x, y;
 };
 
-// The attribute as the vertex stage reads it for vertex `index`: the array's
-// bytes, or the constant value where the array is off.
+// Where the vertex stage reads an attribute from: the array's layout, or
+// the constant value where the array is off.
 struct AttributeSource {
   bool enabled;
   GLint size, type, stride;
