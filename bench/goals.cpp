@@ -30,6 +30,7 @@
 // (bench/CMakeLists.txt), and the wrappers below look at each call before
 // passing it on.
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -777,6 +778,10 @@ bool __wrap__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, i
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Every measure keeps the heap it has freed instead of handing its top back
+  // at each free: a small process like the replay's would otherwise fault its
+  // pages in again every frame; the same setting holds for the game.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   if (argc < 2 || strcmp(argv[1], "all") == 0) return RunAll(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
   g_SpawnTime = argc > 2 ? atof(argv[2]) : Now();
   const char* measure = argv[1];
