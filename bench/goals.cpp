@@ -727,6 +727,9 @@ int RunAll(int repeats) {
   fs::remove_all(folder, ignored);
 
   printf("medians of %d runs; frames timed present to present, wall and the process's CPU\n", repeats);
+  const char* threads = getenv("LP_NUM_THREADS");
+  printf("renderer threads: LP_NUM_THREADS %s, the same for every measure\n",
+         threads ? threads : "unset (the driver's default)");
   printf("bare clear-and-present loop, %d x %d: window %.3f ms wall, %.3f ms CPU; full screen %.3f ms wall, %.3f ms CPU\n",
          kGameWidth, kGameHeight, Get("bare_frame_ms"), Get("bare_cpu_ms"), Get("bare_full_frame_ms"),
          Get("bare_full_cpu_ms"));
