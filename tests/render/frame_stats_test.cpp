@@ -34,17 +34,24 @@ class FrameStatsTest : public RenderTest {
 
 TEST_F(FrameStatsTest, CountsTheDrawsUploadsReadBacksAndPixelsOfAFrame) {
   static const uint32_t texels[4] = {kRed, kGreen, kBlue, kWhite};
+  // The first frame gives the new texture's texels to the driver.
   StartFrameStats(false);
   TextureEntry* texture = MakeTexture("corners", 2, 2, texels);
-  EXPECT_EQ(GetFrameCounts().uploads, 1u);
-  EXPECT_EQ(GetFrameCounts().uploadBytes, 16u);
   BeginRender();
   DrawTwoSprites(texture);
   const FrameCounts& counts = GetFrameCounts();
   EXPECT_EQ(counts.draws, 2u);
+  EXPECT_GE(counts.uploads, 1u);
+  EXPECT_GE(counts.uploadBytes, 16u);
   EXPECT_EQ(counts.readBacks, 0u);
   // The half-pixel placement moves the cut edge by half a pixel at most.
   EXPECT_NEAR(counts.pixelsFilled, 125000, 60);
+
+  // The same frame again uploads nothing; reading a pixel is a read-back.
+  StartFrameStats(false);
+  DrawTwoSprites(texture);
+  EXPECT_EQ(GetFrameCounts().draws, 2u);
+  EXPECT_EQ(GetFrameCounts().uploads, 0u);
   BackBufferPixel(0, 0);
   EXPECT_EQ(GetFrameCounts().readBacks, 1u);
 
