@@ -64,46 +64,71 @@ GLint MinFilter(DWORD minFilter, DWORD mipFilter) {
   }
 }
 
+// Whether a draw must send a state: it is unknown, or differs from what the
+// last draw sent, which `slot` then records.
+template <typename T>
+bool Changed(const GlShadow& shadow, T& slot, T value) {
+  if (shadow.known && slot == value) return false;
+  slot = value;
+  return true;
+}
+
+void SetEnabled(const GlShadow& shadow, bool& slot, bool on, GLenum capability) {
+  if (!Changed(shadow, slot, on)) return;
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
 void BindTarget(GlDevice* gl) {
-  glBindFramebuffer(GL_FRAMEBUFFER, SurfaceFramebuffer(gl->renderTarget));
-  glViewport(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  GlShadow& shadow = gl->shadow;
+  if (Changed(shadow, shadow.framebuffer, SurfaceFramebuffer(gl->renderTarget)))
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer);
+  bool width = Changed(shadow, shadow.viewportWidth, (GLsizei)gl->viewportWidth);
+  bool height = Changed(shadow, shadow.viewportHeight, (GLsizei)gl->viewportHeight);
+  if (width || height) glViewport(0, 0, shadow.viewportWidth, shadow.viewportHeight);
 }
 
 void ApplyRenderStates(GlDevice* gl) {
   const DWORD* rs = gl->renderStates;
+  GlShadow& shadow = gl->shadow;
   BindTarget(gl);
-  if (rs[D3DRS_ZENABLE]) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(CompareFunction(rs[D3DRS_ZFUNC]));
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-  glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-  DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-  glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+  SetEnabled(shadow, shadow.depthTest, rs[D3DRS_ZENABLE] != 0, GL_DEPTH_TEST);
+  if (rs[D3DRS_ZENABLE] && Changed(shadow, shadow.depthFunc, CompareFunction(rs[D3DRS_ZFUNC])))
+    glDepthFunc(shadow.depthFunc);
+  if (Changed(shadow, shadow.depthMask, (GLboolean)(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE)))
+    glDepthMask(shadow.depthMask);
+  DWORD mask = rs[D3DRS_COLORWRITEENABLE] & 15;
+  if (Changed(shadow, shadow.colorMask, mask))
+    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+  SetEnabled(shadow, shadow.blend, rs[D3DRS_ALPHABLENDENABLE] != 0, GL_BLEND);
   if (rs[D3DRS_ALPHABLENDENABLE]) {
-    glEnable(GL_BLEND);
-    glBlendFunc(BlendFactor(rs[D3DRS_SRCBLEND]), BlendFactor(rs[D3DRS_DESTBLEND]));
-  } else {
-    glDisable(GL_BLEND);
+    bool source = Changed(shadow, shadow.blendSource, BlendFactor(rs[D3DRS_SRCBLEND]));
+    bool dest = Changed(shadow, shadow.blendDest, BlendFactor(rs[D3DRS_DESTBLEND]));
+    if (source || dest) glBlendFunc(shadow.blendSource, shadow.blendDest);
   }
   // Texture targets are drawn upside down (top row first), which turns the
   // winding over: what Direct3D sees as counter-clockwise is clockwise to
   // OpenGL there, and counter-clockwise in the upright window.
-  glFrontFace(IsWindowSurface(gl->renderTarget) ? GL_CW : GL_CCW);
-  if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
-    glDisable(GL_CULL_FACE);
-  } else {
-    glEnable(GL_CULL_FACE);
-    glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK);
-  }
-  for (int i = 0; i < kClipPlaneCount; i++) {
-    if (rs[D3DRS_CLIPPLANEENABLE] & (1u << i))
-      glEnable(GL_CLIP_DISTANCE0 + i);
-    else
-      glDisable(GL_CLIP_DISTANCE0 + i);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  if (Changed(shadow, shadow.frontFace, (GLenum)(IsWindowSurface(gl->renderTarget) ? GL_CW : GL_CCW)))
+    glFrontFace(shadow.frontFace);
+  SetEnabled(shadow, shadow.cull, rs[D3DRS_CULLMODE] != D3DCULL_NONE, GL_CULL_FACE);
+  if (rs[D3DRS_CULLMODE] != D3DCULL_NONE &&
+      Changed(shadow, shadow.cullFace, (GLenum)(rs[D3DRS_CULLMODE] == D3DCULL_CW ? GL_FRONT : GL_BACK)))
+    glCullFace(shadow.cullFace);
+  DWORD planes = rs[D3DRS_CLIPPLANEENABLE] & ((1u << kClipPlaneCount) - 1);
+  DWORD before = shadow.clipMask;
+  if (Changed(shadow, shadow.clipMask, planes))
+    for (int i = 0; i < kClipPlaneCount; i++) {
+      DWORD bit = 1u << i;
+      if (shadow.known && (before & bit) == (planes & bit)) continue;
+      if (planes & bit)
+        glEnable(GL_CLIP_DISTANCE0 + i);
+      else
+        glDisable(GL_CLIP_DISTANCE0 + i);
+    }
+  SetEnabled(shadow, shadow.scissor, false, GL_SCISSOR_TEST);
 }
 
 // The texture stage operation as the shader computes it: every operation it
@@ -125,38 +150,78 @@ uint32_t ShaderKey(const GlDevice* gl, bool hasTexture, bool opaqueTexture) {
          (alphaTest ? (uint32_t)(gl->renderStates[D3DRS_ALPHAFUNC] & 15) : 0u) << 13;
 }
 
-// False when the driver has no program for the state; nothing is drawn then.
-bool ApplyShaderState(GlDevice* gl) {
-  IDirect3DTexture8* texture = gl->texture;
-  bool hasTexture = texture && texture->gl->name;
-  const GlProgram* program =
-      UseProgram(gl, ShaderKey(gl, hasTexture, hasTexture && texture->gl->format == D3DFMT_X8R8G8B8));
-  if (!program) return false;
+// Whether a uniform must be sent: never sent to this program, or `value`
+// differs from what it holds, which `slot` then records.
+bool UniformChanged(const GlProgram* program, void* slot, const void* value, size_t size) {
+  if (program->uniformsSent && memcmp(slot, value, size) == 0) return false;
+  memcpy(slot, value, size);
+  return true;
+}
+
+void SendUniforms(GlDevice* gl, GlProgram* program) {
   D3DMATRIX worldView, worldViewProj;
   Multiply(gl->world, gl->view, &worldView);
   Multiply(worldView, gl->projection, &worldViewProj);
   // Direct3D's row-major rows read as OpenGL's columns: the same transform.
-  glUniformMatrix4fv(program->uWorldViewProj, 1, GL_FALSE, &worldViewProj.m[0][0]);
-  glUniformMatrix4fv(program->uWorld, 1, GL_FALSE, &gl->world.m[0][0]);
-  glUniform4fv(program->uClipPlanes, kClipPlaneCount, &gl->clipPlanes[0][0]);
-  glUniform1i(program->uClipMask, (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE]);
-  glUniform2f(program->uPixelOffset, 1.0f / (float)gl->viewportWidth, -1.0f / (float)gl->viewportHeight);
-  glUniform1f(program->uFlipY, IsWindowSurface(gl->renderTarget) ? 1.0f : -1.0f);
-  glUniform1i(program->uAlphaRef, (GLint)(gl->renderStates[D3DRS_ALPHAREF] & 0xFF));
+  if (UniformChanged(program, program->worldViewProj, &worldViewProj.m[0][0], sizeof program->worldViewProj))
+    glUniformMatrix4fv(program->uWorldViewProj, 1, GL_FALSE, program->worldViewProj);
+  if (UniformChanged(program, program->world, &gl->world.m[0][0], sizeof program->world))
+    glUniformMatrix4fv(program->uWorld, 1, GL_FALSE, program->world);
+  if (UniformChanged(program, program->clipPlanes, gl->clipPlanes, sizeof program->clipPlanes))
+    glUniform4fv(program->uClipPlanes, kClipPlaneCount, &program->clipPlanes[0][0]);
+  GLint clipMask = (GLint)gl->renderStates[D3DRS_CLIPPLANEENABLE];
+  if (UniformChanged(program, &program->clipMask, &clipMask, sizeof clipMask))
+    glUniform1i(program->uClipMask, clipMask);
+  // Direct3D's pixel centres lie on whole coordinates, OpenGL's half a pixel
+  // further on: the picture moves right and down by just under half a pixel
+  // (in clip units, 2 a pixel), so that an edge on a whole coordinate never
+  // meets a pixel centre, whose side OpenGL would judge by its own rule and
+  // the other way round in the upside-down texture targets, and a texture
+  // drawn texel for texel is sampled just inside each texel, not on its edge.
+  const float nearlyHalf = 1.0f - 1.0f / 128;
+  float pixelOffset[2] = {nearlyHalf / (float)gl->viewportWidth, -nearlyHalf / (float)gl->viewportHeight};
+  if (UniformChanged(program, program->pixelOffset, pixelOffset, sizeof pixelOffset))
+    glUniform2f(program->uPixelOffset, pixelOffset[0], pixelOffset[1]);
+  float flipY = IsWindowSurface(gl->renderTarget) ? 1.0f : -1.0f;
+  if (UniformChanged(program, &program->flipY, &flipY, sizeof flipY)) glUniform1f(program->uFlipY, flipY);
+  GLint alphaRef = (GLint)(gl->renderStates[D3DRS_ALPHAREF] & 0xFF);
+  if (UniformChanged(program, &program->alphaRef, &alphaRef, sizeof alphaRef)) glUniform1i(program->uAlphaRef, alphaRef);
+  program->uniformsSent = true;
+}
+
+void SetSamplerParameter(const GlShadow& shadow, GLuint sampler, GLint& slot, GLenum name, GLint value) {
+  if (Changed(shadow, slot, value)) glSamplerParameteri(sampler, name, value);
+}
+
+// False when the driver has no program for the state; nothing is drawn then.
+bool ApplyShaderState(GlDevice* gl) {
+  IDirect3DTexture8* texture = gl->texture;
+  bool hasTexture = texture && texture->gl->name;
+  GlProgram* program =
+      UseProgram(gl, ShaderKey(gl, hasTexture, hasTexture && texture->gl->format == D3DFMT_X8R8G8B8));
+  if (!program) return false;
+  SendUniforms(gl, program);
   const DWORD* ts = gl->stageStates;
-  if (hasTexture) DefineBlankLevels(texture->gl);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, hasTexture ? texture->gl->name : 0);
-  glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_S, Addressing(ts[D3DTSS_ADDRESSU]));
-  glSamplerParameteri(gl->sampler, GL_TEXTURE_WRAP_T, Addressing(ts[D3DTSS_ADDRESSV]));
-  glSamplerParameteri(gl->sampler, GL_TEXTURE_MAG_FILTER, ts[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-  glSamplerParameteri(gl->sampler, GL_TEXTURE_MIN_FILTER, MinFilter(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER]));
+  GlShadow& shadow = gl->shadow;
+  // Binds the texture itself when it has texels still to give the driver.
+  if (hasTexture) GiveTexelsToDriver(texture->gl);
+  GLuint name = hasTexture ? texture->gl->name : 0;
+  if (Changed(shadow, shadow.texture, name)) glBindTexture(GL_TEXTURE_2D, name);
+  SetSamplerParameter(shadow, gl->sampler, shadow.wrapS, GL_TEXTURE_WRAP_S, Addressing(ts[D3DTSS_ADDRESSU]));
+  SetSamplerParameter(shadow, gl->sampler, shadow.wrapT, GL_TEXTURE_WRAP_T, Addressing(ts[D3DTSS_ADDRESSV]));
+  SetSamplerParameter(shadow, gl->sampler, shadow.magFilter, GL_TEXTURE_MAG_FILTER,
+                      ts[D3DTSS_MAGFILTER] == D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+  SetSamplerParameter(shadow, gl->sampler, shadow.minFilter, GL_TEXTURE_MIN_FILTER,
+                      MinFilter(ts[D3DTSS_MINFILTER], ts[D3DTSS_MIPFILTER]));
   return true;
 }
 
 // Attribute layout of a flexible vertex format: position, normal, point
 // size, diffuse, specular, one texture coordinate pair, in that order.
-void SetVertexLayout(DWORD format, UINT stride) {
+void SetVertexLayout(GlShadow& shadow, DWORD format, UINT stride) {
+  bool formatChanged = Changed(shadow, shadow.vertexFormat, format);
+  bool strideChanged = Changed(shadow, shadow.vertexStride, stride);
+  if (!formatChanged && !strideChanged) return;
   size_t offset = 12;
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, (const void*)0);
   glEnableVertexAttribArray(0);
@@ -202,17 +267,30 @@ D3DMATRIX* TransformSlot(GlDevice* gl, D3DTRANSFORMSTATETYPE state) {
   }
 }
 
-// The back buffer's texture into the window, letterboxed and turned upright.
+// The back buffer's texture into the window, letterboxed and turned upright;
+// only the bars beside the picture are cleared.
 void ScaleBackBufferIntoWindow(GlDevice* gl) {
   int areaWidth, areaHeight, x, y, width, height;
   SDL_GL_GetDrawableSize(GetSdlWindow(gl->window), &areaWidth, &areaHeight);
   GetClientPlacement(gl->window, areaWidth, areaHeight, &x, &y, &width, &height);
+  ForgetGlState(gl);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glViewport(0, 0, areaWidth, areaHeight);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  // The picture's rectangle in the window's rows, counted from the bottom,
+  // and the four bars around it, as x, y, width, height.
+  int left = x, bottom = areaHeight - y - height, right = x + width, top = areaHeight - y;
+  const int bars[4][4] = {{0, 0, left, areaHeight},
+                          {right, 0, areaWidth - right, areaHeight},
+                          {left, 0, width, bottom},
+                          {left, top, width, areaHeight - top}};
+  for (const int* bar : bars)
+    if (bar[2] > 0 && bar[3] > 0) {
+      glScissor(bar[0], bar[1], bar[2], bar[3]);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
   // The back buffer holds its top row first; the window wants it last.
   bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
@@ -245,6 +323,47 @@ void LimitQueuedFrames(GlDevice* gl) {
   gl->nextFence = (gl->nextFence + 1) % kQueuedFrames;
 }
 
+// Clears the current target's buffers now. Only the target's own area of
+// the shared depth buffer is cleared; the window has a depth buffer of its
+// own, and a whole clear is the quick one.
+void ClearNow(GlDevice* gl, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
+  ForgetGlState(gl);
+  glBindFramebuffer(GL_FRAMEBUFFER, SurfaceFramebuffer(gl->renderTarget));
+  if (!IsWindowSurface(gl->renderTarget)) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
+  }
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
+                 (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    glDepthMask(GL_TRUE);
+    glClearDepth(z);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_STENCIL) {
+    glStencilMask(0xFF);
+    glClearStencil((GLint)stencil);
+    mask |= GL_STENCIL_BUFFER_BIT;
+  }
+  NoteClear(mask);
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// Does the depth clear held back (PendingDepthClear), before anything that
+// could see the depth buffer.
+void FinishDepthClear(GlDevice* gl) {
+  PendingDepthClear& held = gl->depthClear;
+  if (!held.pending) return;
+  held.pending = false;
+  ClearNow(gl, held.flags, 0, held.z, held.stencil);
+}
+
 }  // namespace
 
 ULONG IDirect3DDevice8::AddRef() { return ++gl->references; }
@@ -268,6 +387,9 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
   SDL_GL_SetSwapInterval(!params->Windowed && params->FullScreen_PresentationInterval == D3DPRESENT_INTERVAL_ONE);
   if (!CreateBackBuffer(gl)) return D3DERR_INVALIDCALL;
   *params = gl->params;
+  // The new buffers hold nothing yet; a clear held for the old ones is moot.
+  gl->depthClear.pending = false;
+  ForgetGlState(gl);
   ResetDeviceStates(gl);
   SetRenderTarget(&gl->backBuffer, &gl->depthSurface);
   SetTexture(0, nullptr);
@@ -316,6 +438,9 @@ HRESULT IDirect3DDevice8::GetRenderTarget(IDirect3DSurface8** surface) {
 HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8* depth) {
   if (!target || target->isDepth || (depth && !depth->isDepth)) return D3DERR_INVALIDCALL;
   if (target->texture && !target->texture->gl->IsRenderTarget()) return D3DERR_INVALIDCALL;
+  // A held depth clear belongs to the target it was asked on; the targets
+  // share one depth buffer.
+  if (target != gl->renderTarget && gl->glAlive) FinishDepthClear(gl);
   target->AddRef();
   if (gl->renderTarget) gl->renderTarget->Release();
   gl->renderTarget = target;
@@ -327,37 +452,17 @@ HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSu
 HRESULT IDirect3DDevice8::BeginScene() { return D3D_OK; }
 HRESULT IDirect3DDevice8::EndScene() { return D3D_OK; }
 
+// The colour is cleared at once; depth and stencil when a draw first tests
+// depth (FinishDepthClear), as many frames never do.
 HRESULT IDirect3DDevice8::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil) {
   if (!gl->glAlive) return D3DERR_DEVICELOST;
-  BindTarget(gl);
-  // Only the target's own area of the shared depth buffer is cleared; the
-  // window has a depth buffer of its own, and a whole clear is the quick one.
-  if (IsWindowSurface(gl->renderTarget)) {
-    glDisable(GL_SCISSOR_TEST);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, (GLsizei)gl->viewportWidth, (GLsizei)gl->viewportHeight);
-  }
-  GLbitfield mask = 0;
-  if (flags & D3DCLEAR_TARGET) {
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor((float)((color >> 16) & 0xFF) / 255.0f, (float)((color >> 8) & 0xFF) / 255.0f,
-                 (float)(color & 0xFF) / 255.0f, (float)(color >> 24) / 255.0f);
-    mask |= GL_COLOR_BUFFER_BIT;
-  }
-  if (flags & D3DCLEAR_ZBUFFER) {
-    glDepthMask(GL_TRUE);
-    glClearDepth(z);
-    mask |= GL_DEPTH_BUFFER_BIT;
-  }
-  if (flags & D3DCLEAR_STENCIL) {
-    glStencilMask(0xFF);
-    glClearStencil((GLint)stencil);
-    mask |= GL_STENCIL_BUFFER_BIT;
-  }
-  NoteClear(mask);
-  glClear(mask);
-  glDisable(GL_SCISSOR_TEST);
+  if (flags & D3DCLEAR_TARGET) ClearNow(gl, D3DCLEAR_TARGET, color, 0, 0);
+  DWORD depthFlags = flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL);
+  if (!depthFlags) return D3D_OK;
+  PendingDepthClear& held = gl->depthClear;
+  // A clear of one buffer keeps the one held for the other.
+  if (held.pending && held.flags != depthFlags) FinishDepthClear(gl);
+  held = PendingDepthClear{true, depthFlags, z, stencil};
   return D3D_OK;
 }
 
@@ -434,11 +539,19 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
     return D3DERR_INVALIDCALL;
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   if (count == 0) return D3D_OK;
+  if (gl->renderStates[D3DRS_ZENABLE]) FinishDepthClear(gl);
+  GlShadow& shadow = gl->shadow;
+  if (!shadow.known) {
+    glBindVertexArray(gl->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
+    glBindSampler(0, gl->sampler);
+    glActiveTexture(GL_TEXTURE0);
+  }
   ApplyRenderStates(gl);
   if (!ApplyShaderState(gl)) return D3D_OK;
-  glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
-  SetVertexLayout(gl->vertexFormat, stride);
+  SetVertexLayout(shadow, gl->vertexFormat, stride);
+  shadow.known = true;
   NoteDraw(gl, mode, 0, count);
   glDrawArrays(mode, 0, count);
   return D3D_OK;

@@ -148,6 +148,10 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
   return D3D_OK;
 }
 
+void ForgetLiveDeviceGlState() {
+  if (g_LiveDevice) ForgetGlState(g_LiveDevice);
+}
+
 // Called when the device goes.
 void ForgetLiveDevice(GlDevice* gl) {
   if (g_LiveDevice == gl) g_LiveDevice = nullptr;

@@ -102,15 +102,16 @@ void AttachDepth(GLuint framebuffer, GLuint depth) {
 bool MakeProgram(GLuint vertex, uint32_t key, GlProgram* program) {
   GLuint name = LinkKeyProgram(vertex, key);
   if (!name) return false;
-  *program = GlProgram{key,
-                       name,
-                       glGetUniformLocation(name, "uWorldViewProj"),
-                       glGetUniformLocation(name, "uWorld"),
-                       glGetUniformLocation(name, "uClipPlanes"),
-                       glGetUniformLocation(name, "uClipMask"),
-                       glGetUniformLocation(name, "uPixelOffset"),
-                       glGetUniformLocation(name, "uFlipY"),
-                       glGetUniformLocation(name, "uAlphaRef")};
+  *program = GlProgram();
+  program->key = key;
+  program->name = name;
+  program->uWorldViewProj = glGetUniformLocation(name, "uWorldViewProj");
+  program->uWorld = glGetUniformLocation(name, "uWorld");
+  program->uClipPlanes = glGetUniformLocation(name, "uClipPlanes");
+  program->uClipMask = glGetUniformLocation(name, "uClipMask");
+  program->uPixelOffset = glGetUniformLocation(name, "uPixelOffset");
+  program->uFlipY = glGetUniformLocation(name, "uFlipY");
+  program->uAlphaRef = glGetUniformLocation(name, "uAlphaRef");
   glUseProgram(name);
   glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
   return true;
@@ -149,10 +150,13 @@ uint32_t LinkKeyProgram(uint32_t vertexShader, uint32_t key) {
   return name;
 }
 
-const GlProgram* UseProgram(GlDevice* gl, uint32_t key) {
+GlProgram* UseProgram(GlDevice* gl, uint32_t key) {
+  GlShadow& shadow = gl->shadow;
   for (int i = 0; i < gl->programCount; i++)
     if (gl->programs[i].key == key) {
-      glUseProgram(gl->programs[i].name);
+      GLuint name = gl->programs[i].name;
+      if (!shadow.known || shadow.program != name) glUseProgram(name);
+      shadow.program = name;
       return &gl->programs[i];
     }
   // A full table makes room by replacing its entries in turn.
@@ -162,6 +166,7 @@ const GlProgram* UseProgram(GlDevice* gl, uint32_t key) {
   if (slot < gl->programCount) glDeleteProgram(gl->programs[slot].name);
   else gl->programCount++;
   gl->programs[slot] = made;
+  shadow.program = made.name;  // MakeProgram leaves it in use
   return &gl->programs[slot];
 }
 
@@ -213,6 +218,7 @@ bool CreateBackBuffer(GlDevice* gl) {
     height = (UINT)client.bottom;
   }
   if (width == 0 || height == 0 || width > 8192 || height > 8192) return false;
+  ForgetGlState(gl);
   if (!gl->backBufferTexture) glGenTextures(1, &gl->backBufferTexture);
   glBindTexture(GL_TEXTURE_2D, gl->backBufferTexture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)width, (GLsizei)height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
@@ -233,6 +239,7 @@ bool CreateBackBuffer(GlDevice* gl) {
 
 void EnsureDepthSize(GlDevice* gl, UINT width, UINT height) {
   if (gl->depthBuffer && width <= gl->depthWidth && height <= gl->depthHeight) return;
+  ForgetGlState(gl);
   gl->depthWidth = width > gl->depthWidth ? width : gl->depthWidth;
   gl->depthHeight = height > gl->depthHeight ? height : gl->depthHeight;
   if (!gl->depthBuffer) glGenRenderbuffers(1, &gl->depthBuffer);
@@ -255,6 +262,8 @@ void DestroyGlResources(GlDevice* gl) {
   }
   glDeleteTextures(1, &gl->spareTexture);
   gl->spareTexture = 0;
+  glDeleteFramebuffers(2, gl->copyFramebuffers);
+  gl->copyFramebuffers[0] = gl->copyFramebuffers[1] = 0;
   glDeleteTextures(1, &gl->backBufferTexture);
   glDeleteFramebuffers(1, &gl->backBufferFramebuffer);
   glDeleteRenderbuffers(1, &gl->depthBuffer);
@@ -299,6 +308,13 @@ bool ReadTargetRect(IDirect3DSurface8* surface, int x, int y, int width, int hei
   if (!framebuffer) return false;
   ReadFramebufferRect(framebuffer, x, y, width, height, out);
   return true;
+}
+
+void ForgetGlState(GlDevice* gl) { gl->shadow.known = false; }
+
+void BindTexture2D(GlDevice* gl, GLuint name) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  gl->shadow.texture = name;
 }
 
 void ChooseBackBufferPlace(GlDevice* gl) {

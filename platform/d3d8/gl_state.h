@@ -25,10 +25,16 @@ struct GlTexture {
   D3DPOOL pool;
   GLuint name;
   GLuint framebuffer;                     // render targets: level 0 with the shared depth buffer
-  // A level's pixels on the processor only while it is locked: the driver
-  // holds the texture, and a lock reads the level back from it.
+  // A level's pixels on the processor only while it is locked, or written
+  // and not yet given to the driver (pendingLevels): the driver holds the
+  // texture, and a lock of any other level reads it back from there.
   unsigned char* cpu[kMaxTextureLevels];
-  unsigned blankLevels;  // bit per level never written since creation (all zero)
+  unsigned blankLevels;    // bit per level never written since creation (all zero)
+  unsigned lockedLevels;   // bit per level locked now
+  unsigned pendingLevels;  // bit per level whose pixels in `cpu` are newer than the driver's
+  // A read-only lock of a waiting level gets a copy, so that what is written
+  // through it goes nowhere.
+  unsigned char* readOnlyCopy[kMaxTextureLevels];
   DWORD lockFlags;
 
   bool IsRenderTarget() const { return (usage & D3DUSAGE_RENDERTARGET) != 0; }
@@ -44,6 +50,39 @@ struct GlProgram {
   uint32_t key;
   GLuint name;
   GLint uWorldViewProj, uWorld, uClipPlanes, uClipMask, uPixelOffset, uFlipY, uAlphaRef;
+  // The values last given to the uniforms above (program state, which
+  // nothing but the draws changes), sent again only when they change.
+  bool uniformsSent;
+  float worldViewProj[16], world[16], clipPlanes[kClipPlaneCount][4], pixelOffset[2], flipY;
+  GLint clipMask, alphaRef;
+};
+
+// The GL state the draws set, as they last set it, so a draw sends only what
+// differs. Anything else that changes GL state (clears, copies, uploads, the
+// present, the editor's panels) makes it unknown (ForgetGlState), and the
+// next draw sets all of it.
+struct GlShadow {
+  bool known;
+  GLuint framebuffer;
+  GLsizei viewportWidth, viewportHeight;
+  bool depthTest, blend, cull, scissor;
+  GLenum depthFunc, blendSource, blendDest, frontFace, cullFace;
+  GLboolean depthMask;
+  DWORD colorMask, clipMask;
+  GLuint program, texture;
+  GLint wrapS, wrapT, magFilter, minFilter;
+  DWORD vertexFormat;
+  UINT vertexStride;
+};
+
+// A depth (and stencil) clear of the current target held back until a draw
+// tests depth or the target changes, as a frame that never tests depth need
+// not clear it at all.
+struct PendingDepthClear {
+  bool pending;
+  DWORD flags;  // D3DCLEAR_ZBUFFER and D3DCLEAR_STENCIL
+  float z;
+  DWORD stencil;
 };
 
 struct GlDevice {
@@ -91,11 +130,20 @@ struct GlDevice {
   DWORD vertexFormat;
   D3DGAMMARAMP gamma;
 
+  GlShadow shadow;
+  PendingDepthClear depthClear;
+
   std::vector<IDirect3DTexture8*> textures;  // every live texture
   // The storage of the managed texture released last, kept for the next one
   // of its size, as a level's picture is released and the next one loaded.
   GLuint spareTexture;
   UINT spareWidth, spareHeight, spareLevels;
+  // The one texture whose written levels wait on the processor: a picture
+  // is often written, locked again and written once more (its alpha), or
+  // read for a thumbnail and released, before it is ever drawn. Writing
+  // another texture gives this one's levels to the driver.
+  IDirect3DTexture8* pendingTexture;
+  GLuint copyFramebuffers[2];  // read and draw sides of a copy between texture levels
 };
 
 // The framebuffer and size that hold a surface's pixels, for reading and
@@ -103,9 +151,10 @@ struct GlDevice {
 // texture, which have none).
 GLuint SurfaceFramebuffer(IDirect3DSurface8* surface);
 void SurfaceSize(IDirect3DSurface8* surface, UINT* width, UINT* height);
-// Gives the driver the zeros of the texture's levels that were never written,
-// before the texture is drawn or a part of a level is written.
-void DefineBlankLevels(GlTexture* texture);
+// Gives the driver the texels of the levels written since it last had them
+// and the zeros of the levels never written, before the texture is drawn or
+// copied, or a part of a level is written.
+void GiveTexelsToDriver(GlTexture* texture);
 // Reads a rectangle of a texture target's framebuffer, rows top first.
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out);
 // Whether the surface is the back buffer drawn in the window.
@@ -120,7 +169,7 @@ void EnsureDepthSize(GlDevice* gl, UINT width, UINT height);
 void ResetDeviceStates(GlDevice* gl);
 // Makes current the program of a ShaderKey, compiled on its first use; null
 // when the driver refuses it.
-const GlProgram* UseProgram(GlDevice* gl, uint32_t key);
+GlProgram* UseProgram(GlDevice* gl, uint32_t key);
 bool CreateGlResources(GlDevice* gl);
 void DestroyGlResources(GlDevice* gl);
 bool CreateBackBuffer(GlDevice* gl);
@@ -129,3 +178,10 @@ bool CreateBackBuffer(GlDevice* gl);
 void CheckGlErrors(GlDevice* gl, const char* where);
 // The Direct3D object lets a new device be created once this one is gone.
 void ForgetLiveDevice(GlDevice* gl);
+// The draws' GL state is no longer what they set (see GlShadow).
+void ForgetGlState(GlDevice* gl);
+// Binds a texture to unit 0 for a transfer, as the draws' state records.
+void BindTexture2D(GlDevice* gl, GLuint name);
+// The same for the device whose context is current, for GL drawing outside
+// the device (the editor's panels); nothing without one.
+void ForgetLiveDeviceGlState();

@@ -1,6 +1,7 @@
 // Textures and surfaces: managed levels and render targets held by the
-// driver, locks that read a level back into a copy kept until the unlock,
-// and rectangle copies, all with rows top first and 4 bytes a texel.
+// driver, locks that read a level back into a copy kept until the unlock
+// (and a written one until the texture is next used), and rectangle copies,
+// all with rows top first and 4 bytes a texel.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,20 +20,31 @@ size_t LevelBytes(const GlTexture* texture, UINT level) {
 
 void UploadLevel(GlTexture* texture, UINT level) {
   if (!texture->name || !texture->cpu[level]) return;
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+  BindTexture2D(texture->device->gl, texture->name);
   NoteUpload(LevelBytes(texture, level));
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                   (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
   texture->blankLevels &= ~(1u << level);
 }
 
-}  // namespace
+// The written levels that wait on the processor go to the driver; a level
+// locked again meanwhile waits for its unlock.
+void UploadPendingLevels(GlTexture* texture) {
+  for (UINT level = 0; level < texture->levels; level++) {
+    unsigned bit = 1u << level;
+    if (!(texture->pendingLevels & bit) || (texture->lockedLevels & bit)) continue;
+    UploadLevel(texture, level);
+    free(texture->cpu[level]);
+    texture->cpu[level] = nullptr;
+    texture->pendingLevels &= ~bit;
+  }
+}
 
 void DefineBlankLevels(GlTexture* texture) {
   if (!texture->blankLevels || !texture->name) return;
   unsigned char* zeros = (unsigned char*)calloc(LevelBytes(texture, 0), 1);
   if (!zeros) return;
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+  BindTexture2D(texture->device->gl, texture->name);
   for (UINT level = 0; level < texture->levels; level++)
     if (texture->blankLevels & (1u << level)) {
       NoteUpload(LevelBytes(texture, level));
@@ -41,6 +53,21 @@ void DefineBlankLevels(GlTexture* texture) {
     }
   free(zeros);
   texture->blankLevels = 0;
+}
+
+// A written level of `texture` is to wait on the processor: the texture
+// that waited before gives its levels to the driver.
+void HoldPending(IDirect3DTexture8* texture) {
+  GlDevice* device = texture->gl->device->gl;
+  if (device->pendingTexture && device->pendingTexture != texture) UploadPendingLevels(device->pendingTexture->gl);
+  device->pendingTexture = texture;
+}
+
+}  // namespace
+
+void GiveTexelsToDriver(GlTexture* texture) {
+  UploadPendingLevels(texture);
+  DefineBlankLevels(texture);
 }
 
 namespace {
@@ -56,7 +83,7 @@ void ReadLevel(const GlTexture* texture, UINT level, unsigned char* out) {
     memset(out, 0, LevelBytes(texture, level));
     return;
   }
-  glBindTexture(GL_TEXTURE_2D, texture->name);
+  BindTexture2D(texture->device->gl, texture->name);
   NoteReadBack(LevelBytes(texture, level));
   glGetTexImage(GL_TEXTURE_2D, (GLint)level, GL_BGRA, GL_UNSIGNED_BYTE, out);
 }
@@ -65,6 +92,7 @@ void DestroyTexture(IDirect3DTexture8* texture) {
   GlTexture* gl = texture->gl;
   GlDevice* device = gl->device->gl;
   if (device->texture == texture) device->texture = nullptr;
+  if (device->pendingTexture == texture) device->pendingTexture = nullptr;
   device->textures.erase(std::find(device->textures.begin(), device->textures.end(), texture));
   if (device->glAlive && !gl->IsRenderTarget() && gl->name) {
     if (device->spareTexture) glDeleteTextures(1, &device->spareTexture);
@@ -77,43 +105,47 @@ void DestroyTexture(IDirect3DTexture8* texture) {
     glDeleteFramebuffers(1, &gl->framebuffer);
   }
   for (unsigned char* level : gl->cpu) free(level);
+  for (unsigned char* level : gl->readOnlyCopy) free(level);
   IDirect3DDevice8* owner = gl->device;
   delete gl;
   delete texture;
   owner->Release();
 }
 
-// The source pixels of a rectangle, rows top first.
-bool ReadSurfaceRect(IDirect3DSurface8* surface, const RECT& rect, unsigned char* out) {
-  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+// A surface as one side of a copy on the driver: its own framebuffer, or,
+// for a managed texture's level, the copy's framebuffer `own` with the level
+// attached.
+GLuint CopySide(IDirect3DSurface8* surface, GLenum side, GLuint own) {
   IDirect3DTexture8* texture = surface->texture;
-  if (!texture || texture->gl->IsRenderTarget()) return ReadTargetRect(surface, rect.left, rect.top, width, height, out);
-  const GlTexture* gl = texture->gl;
-  const unsigned char* pixels = gl->cpu[surface->level];
-  std::vector<unsigned char> level;
-  if (!pixels) {
-    level.resize(LevelBytes(gl, surface->level));
-    ReadLevel(gl, surface->level, level.data());
-    pixels = level.data();
-  }
-  size_t pitch = (size_t)gl->LevelWidth(surface->level) * 4;
-  for (int row = 0; row < height; row++)
-    memcpy(out + (size_t)row * width * 4, pixels + (rect.top + row) * pitch + rect.left * 4, (size_t)width * 4);
-  return true;
+  if (!texture || texture->gl->IsRenderTarget()) return SurfaceFramebuffer(surface);
+  glBindFramebuffer(side, own);
+  glFramebufferTexture2D(side, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->gl->name, (GLint)surface->level);
+  return own;
+}
+
+// A row edge of a surface in the driver's rows: the window holds its
+// bottom row first, every other surface its top row.
+GLint DriverRow(IDirect3DSurface8* surface, LONG row, UINT height) {
+  return IsWindowSurface(surface) ? (GLint)height - (GLint)row : (GLint)row;
+}
+
+bool IsSameSurface(const IDirect3DSurface8* a, const IDirect3DSurface8* b) {
+  return a->texture ? a->texture == b->texture && a->level == b->level : !b->texture;
 }
 
 void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int height, const unsigned char* pixels) {
   IDirect3DTexture8* texture = surface->texture;
   GlDevice* device = surface->device->gl;
-  if (texture) DefineBlankLevels(texture->gl);
+  if (texture) GiveTexelsToDriver(texture->gl);
   GLuint name = texture ? texture->gl->name : device->backBufferTexture;
-  glBindTexture(GL_TEXTURE_2D, name);
+  BindTexture2D(device, name);
   NoteUpload((size_t)width * height * 4);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   if (texture) return;
   if (!IsWindowSurface(surface)) return;
   // Into the window by way of the back buffer's texture, turned upright.
   GLint windowHeight = (GLint)device->backBufferHeight;
+  ForgetGlState(device);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device->backBufferFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -171,7 +203,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     gl->spareTexture = 0;
   } else {
     glGenTextures(1, &texture->name);
-    glBindTexture(GL_TEXTURE_2D, texture->name);
+    BindTexture2D(texture->device->gl, texture->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
     for (UINT level = 0; level < levels; level++)
       glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
@@ -185,6 +217,7 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   AddRef();
   gl->textures.push_back(created);
   if (renderTarget) {
+    ForgetGlState(gl);
     glGenFramebuffers(1, &texture->framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, texture->framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->name, 0);
@@ -199,13 +232,23 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   return D3D_OK;
 }
 
+// Copied by the driver, texel for texel, without reading anything back.
 HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count,
                                     IDirect3DSurface8* dest, const POINT* destPoints) {
-  if (!source || !dest || source->isDepth || dest->isDepth) return D3DERR_INVALIDCALL;
+  if (!source || !dest || source->isDepth || dest->isDepth || IsSameSurface(source, dest)) return D3DERR_INVALIDCALL;
   if (!gl->glAlive) return D3DERR_DEVICELOST;
   UINT sourceWidth, sourceHeight, destWidth, destHeight;
   SurfaceSize(source, &sourceWidth, &sourceHeight);
   SurfaceSize(dest, &destWidth, &destHeight);
+  if (source->texture) GiveTexelsToDriver(source->texture->gl);
+  if (dest->texture) GiveTexelsToDriver(dest->texture->gl);
+  if (!gl->copyFramebuffers[0]) glGenFramebuffers(2, gl->copyFramebuffers);
+  ForgetGlState(gl);
+  GLuint from = CopySide(source, GL_READ_FRAMEBUFFER, gl->copyFramebuffers[0]);
+  GLuint to = CopySide(dest, GL_DRAW_FRAMEBUFFER, gl->copyFramebuffers[1]);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glDisable(GL_SCISSOR_TEST);
   RECT whole = {0, 0, (LONG)sourceWidth, (LONG)sourceHeight};
   if (!sourceRects) count = 1;
   for (UINT i = 0; i < count; i++) {
@@ -220,9 +263,10 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
     rect.bottom = std::min({rect.bottom, (LONG)sourceHeight, rect.top + (LONG)destHeight - at.y});
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) continue;
-    unsigned char* pixels = (unsigned char*)malloc((size_t)width * height * 4);
-    if (ReadSurfaceRect(source, rect, pixels)) WriteSurfaceRect(dest, at.x, at.y, width, height, pixels);
-    free(pixels);
+    NoteBlit(width, height);
+    glBlitFramebuffer(rect.left, DriverRow(source, rect.top, sourceHeight), rect.right,
+                      DriverRow(source, rect.bottom, sourceHeight), at.x, DriverRow(dest, at.y, destHeight),
+                      at.x + width, DriverRow(dest, at.y + height, destHeight), GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   return D3D_OK;
 }
@@ -256,21 +300,46 @@ HRESULT IDirect3DTexture8::GetSurfaceLevel(UINT level, IDirect3DSurface8** surfa
 // rectangle's first texel, rows of the level's width apart. A level that is
 // locked already cannot be locked again.
 HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-  if (level >= gl->levels || gl->cpu[level] || (gl->IsRenderTarget() && !gl->framebuffer)) return D3DERR_INVALIDCALL;
-  size_t pitch = (size_t)gl->LevelWidth(level) * 4;
-  bool blank = (gl->blankLevels & (1u << level)) != 0;
-  gl->cpu[level] = (unsigned char*)(blank ? calloc(LevelBytes(gl, level), 1) : malloc(LevelBytes(gl, level)));
-  if (!gl->cpu[level]) return D3DERR_OUTOFVIDEOMEMORY;
-  if (!blank) ReadLevel(gl, level, gl->cpu[level]);
+  unsigned bit = 1u << level;
+  if (level >= gl->levels || (gl->lockedLevels & bit) || (gl->IsRenderTarget() && !gl->framebuffer))
+    return D3DERR_INVALIDCALL;
+  size_t pitch = (size_t)gl->LevelWidth(level) * 4, bytes = LevelBytes(gl, level);
+  unsigned char* pixels;
+  if (!(gl->pendingLevels & bit)) {
+    bool blank = (gl->blankLevels & bit) != 0;
+    pixels = gl->cpu[level] = (unsigned char*)(blank ? calloc(bytes, 1) : malloc(bytes));
+    if (!pixels) return D3DERR_OUTOFVIDEOMEMORY;
+    if (!blank) ReadLevel(gl, level, pixels);
+  } else if (flags & D3DLOCK_READONLY) {
+    pixels = gl->readOnlyCopy[level] = (unsigned char*)malloc(bytes);
+    if (!pixels) return D3DERR_OUTOFVIDEOMEMORY;
+    memcpy(pixels, gl->cpu[level], bytes);
+  } else {
+    pixels = gl->cpu[level];  // written where it waits
+  }
+  gl->lockedLevels |= bit;
   gl->lockFlags = flags;
   locked->Pitch = (int)pitch;
-  locked->pBits = gl->cpu[level] + (rect ? rect->top * pitch + rect->left * 4 : 0);
+  locked->pBits = pixels + (rect ? rect->top * pitch + rect->left * 4 : 0);
   return D3D_OK;
 }
 
+// A written level of a managed texture waits on the processor for the
+// texture's next use (HoldPending); a render target's goes to the driver now.
 HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
-  if (level >= gl->levels || !gl->cpu[level]) return D3DERR_INVALIDCALL;
-  if (!(gl->lockFlags & D3DLOCK_READONLY)) UploadLevel(gl, level);
+  unsigned bit = 1u << level;
+  if (level >= gl->levels || !(gl->lockedLevels & bit)) return D3DERR_INVALIDCALL;
+  gl->lockedLevels &= ~bit;
+  free(gl->readOnlyCopy[level]);
+  gl->readOnlyCopy[level] = nullptr;
+  bool written = !(gl->lockFlags & D3DLOCK_READONLY);
+  if (!gl->IsRenderTarget() && (written || (gl->pendingLevels & bit))) {
+    gl->pendingLevels |= bit;
+    gl->blankLevels &= ~bit;
+    HoldPending(this);
+    return D3D_OK;
+  }
+  if (written) UploadLevel(gl, level);
   free(gl->cpu[level]);
   gl->cpu[level] = nullptr;
   return D3D_OK;

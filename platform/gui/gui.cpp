@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "platform/d3d8/gl_state.h"
 #include "platform/win32/keys.h"
 
 namespace {
@@ -193,6 +194,8 @@ void GuiEndFrame() {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   if (target != 0) MirrorVertically(data);
   ImGui_ImplOpenGL3_RenderDrawData(data);
+  // The renderer sets GL state of its own over the device's.
+  ForgetLiveDeviceGlState();
 }
 
 void* GuiPixelsTexture(const void* key, const uint32_t* argb, int width, int height) {

@@ -155,11 +155,26 @@ void SetTrackedCursor(int x, int y) {
 
 SDL_Window* GetSdlWindow(HWND window) { return IsLive(window) ? window->sdl : nullptr; }
 
+// A window manager gives a window that asks for full screen the whole
+// desktop; a bare X server leaves it as it was. So the window first takes
+// the desktop's place and size itself, without a border, and asks then.
 void SetWindowFullscreen(HWND window, bool fullscreen) {
   if (!IsLive(window) || window->fullscreen == fullscreen) return;
   window->fullscreen = fullscreen;
-  SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullscreen) SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
+  if (fullscreen) {
+    int display = SDL_GetWindowDisplayIndex(window->sdl);
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desktop) == 0) {
+      SDL_SetWindowBordered(window->sdl, SDL_FALSE);
+      SDL_SetWindowPosition(window->sdl, desktop.x, desktop.y);
+      SDL_SetWindowSize(window->sdl, desktop.w, desktop.h);
+    }
+    SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window->sdl, 0);
+  SDL_SetWindowBordered(window->sdl, SDL_TRUE);
+  SDL_SetWindowSize(window->sdl, window->clientWidth, window->clientHeight);
 }
 
 bool IsWindowFullscreen(HWND window) { return IsLive(window) && window->fullscreen; }

@@ -1,6 +1,7 @@
-// Managed textures live in the driver only: every lock and every copy out of
-// one reads the level back, so what a lock shows is what was written last,
-// level by level, and what is drawn agrees with it.
+// Managed textures live in the driver; a written level waits on the
+// processor until the texture is next drawn or copied, or another texture is
+// written. Whichever way, what a lock shows is what was written last, level
+// by level, and what is drawn or copied agrees with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +147,75 @@ TEST_F(TextureReadbackTest, TextureMadeWhereOneWasReleasedStartsAtZero) {
   DrawSprite(CRectF(-400, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
   EXPECT_EQ(BackBufferPixel(400, 300) & 0xFFFFFF, 0u);
   EndRender();
+}
+
+// A level written again while it waits, a texture drawn while its levels
+// wait, and one whose levels went to the driver when another was written all
+// show their last texels.
+TEST_F(TextureReadbackTest, WaitingLevelsAreDrawnAndLockedAsLastWritten) {
+  std::vector<uint32_t> red(4, 0xFFFF0000), blue(4, 0xFF0000FF);
+  TextureEntry* first = MakeTexture("first", 2, 2, red.data());
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(first->texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(((const uint32_t*)locked.pBits)[3], 0xFFFF0000u) << "the waiting texels";
+  ((uint32_t*)locked.pBits)[0] = 0xFF00FF00;  // (0, 0) green
+  first->texture->UnlockRect(0);
+  BeginRender();
+  ClearTarget(0xFF000000);
+  Begin2DPointSampled();
+  DisableState(AlphaBlend);
+  BindTexture(first);
+  DrawSprite(CRectF(-400, 300, 0, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
+  EXPECT_EQ(BackBufferPixel(100, 100), 0xFF00FF00u);
+  EXPECT_EQ(BackBufferPixel(300, 500), 0xFFFF0000u);
+  // Written again after it was drawn, then another texture written.
+  ASSERT_EQ(first->texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  ((uint32_t*)locked.pBits)[3] = 0xFFFFFFFF;  // (1, 1) white
+  first->texture->UnlockRect(0);
+  TextureEntry* second = MakeTexture("second", 2, 2, blue.data());
+  BindTexture(second);
+  DrawSprite(CRectF(0, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
+  BindTexture(first);
+  DrawSprite(CRectF(-400, 300, 0, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
+  EXPECT_EQ(BackBufferPixel(100, 100), 0xFF00FF00u);
+  EXPECT_EQ(BackBufferPixel(300, 500), 0xFFFFFFFFu);
+  EXPECT_EQ(BackBufferPixel(600, 300), 0xFF0000FFu);
+  EnableState(AlphaBlend);
+  EndRender();
+  std::vector<uint32_t> texels = LevelTexels(first->texture, 0, 2, 2);
+  EXPECT_EQ(texels, (std::vector<uint32_t>{0xFF00FF00, 0xFFFF0000, 0xFFFF0000, 0xFFFFFFFF}));
+}
+
+// Copies reach any level of a managed texture, from any level; a surface is
+// not copied onto itself.
+TEST_F(TextureReadbackTest, CopiesGoBetweenLevelsAndNotOntoTheirOwnSurface) {
+  IDirect3DTexture8 *chain = nullptr, *flat = nullptr;
+  ASSERT_EQ(g_Device->CreateTexture(8, 8, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &chain), D3D_OK);
+  ASSERT_EQ(g_Device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &flat), D3D_OK);
+  FillLevel(flat, 0, 4, 4, 0xFF000000);
+  IDirect3DSurface8 *small = nullptr, *large = nullptr, *source = nullptr;
+  chain->GetSurfaceLevel(1, &small);
+  chain->GetSurfaceLevel(0, &large);
+  flat->GetSurfaceLevel(0, &source);
+  RECT part = {1, 2, 3, 4};
+  POINT at = {0, 1};
+  ASSERT_EQ(g_Device->CopyRects(source, &part, 1, small, &at), D3D_OK);
+  std::vector<uint32_t> texels = LevelTexels(chain, 1, 4, 4);
+  ASSERT_EQ(texels.size(), 16u);
+  EXPECT_EQ(texels[1 * 4 + 0], 0xFF000009u);  // source (1, 2)
+  EXPECT_EQ(texels[2 * 4 + 1], 0xFF00000Eu);  // source (2, 3)
+  EXPECT_EQ(texels[0], 0u);
+  // From level 1 into level 0 of the same texture, and onto itself.
+  RECT from = {0, 1, 2, 3};
+  POINT to = {6, 6};
+  ASSERT_EQ(g_Device->CopyRects(small, &from, 1, large, &to), D3D_OK);
+  EXPECT_EQ(LevelTexels(chain, 0, 8, 8)[7 * 8 + 7], 0xFF00000Eu);
+  EXPECT_EQ(g_Device->CopyRects(small, &from, 1, small, &at), D3DERR_INVALIDCALL);
+  small->Release();
+  large->Release();
+  source->Release();
+  chain->Release();
+  flat->Release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The scene cache rendered on the real device and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/files/file_registry.h"
@@ -16,6 +17,7 @@
 #include "game/play/target_list.h"
 #include "game/play/scene.h"
 #include "tests/scene/scene_fixture.h"
+#include "tests/support/back_buffer.h"
 
 namespace {
 
@@ -94,11 +96,49 @@ TEST_F(SceneCacheTest, SelectedObjectsHaveAYellowRim) {
   RebuildSceneCache();
   EXPECT_TRUE(NearColor(CachePixel(0, 0), kRed));
   EXPECT_TRUE(NearColor(CachePixel(51, 0), 0xFFFFFF00));
-  // The cache lands one pixel right of where it was rendered, as the moving
-  // objects' one-unit shift expects: the rim is where the frame drew it.
+  // The cache lands where it was rendered, texel for pixel.
   ClearTarget(0xFF000000);
   RenderGameplayFrame();
-  EXPECT_TRUE(NearColor(FramePixel(52, 0), 0xFFFFFF00));
+  EXPECT_TRUE(NearColor(FramePixel(51, 0), 0xFFFFFF00));
+  EXPECT_TRUE(NearColor(FramePixel(49, 0), kRed));
+}
+
+// The red pixels of the frame: the box around them, in pixels, inclusive.
+RECT RedBox() {
+  std::vector<uint32_t> frame(800 * 600);
+  ReadBackBuffer(frame.data());
+  RECT box = {800, 600, -1, -1};
+  for (int y = 0; y < 600; y++)
+    for (int x = 0; x < 800; x++) {
+      if (!NearColor(frame[(size_t)y * 800 + x], kRed, 40)) continue;
+      box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
+                 std::max<LONG>(box.bottom, y)};
+    }
+  return box;
+}
+
+// Resting in the cache the apple covers exactly its scene rectangle; found,
+// it is drawn one unit right and one down of it, however the picture gets
+// to the screen (the cache's tiles or a draw of its own).
+TEST_F(SceneCacheTest, RestingAndFoundObjectsLandOnTheirPixels) {
+  CLevelObject* apple = Place("apple", CVec2(100, 50));  // x 50 .. 150, y 0 .. 100
+  auto expectRedBox = [](const char* shown, RECT expected) {
+    SCOPED_TRACE(shown);
+    ClearTarget(0xFF000000);
+    RenderGameplayFrame();
+    RECT box = RedBox();
+    EXPECT_EQ(box.left, expected.left);
+    EXPECT_EQ(box.top, expected.top);
+    EXPECT_EQ(box.right, expected.right);
+    EXPECT_EQ(box.bottom, expected.bottom);
+  };
+  RebuildSceneCache();
+  expectRedBox("resting", RECT{450, 200, 549, 299});
+  apple->state = Found;
+  apple->animMs = 0;
+  expectRedBox("found, over its resting picture", RECT{450, 200, 550, 300});
+  RedrawSceneTile(100, 50);
+  expectRedBox("found, its tile redrawn without it", RECT{451, 201, 550, 300});
 }
 
 TEST(TileCopyTest, CopiesStopAtTheSceneOfTheCache) {

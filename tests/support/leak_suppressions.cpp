@@ -5,6 +5,9 @@ extern "C" const char* __lsan_default_suppressions() {
   // its headers; its callers free everything they were handed.
   // Mesa's software rasteriser keeps blocks of the shaders it compiles while
   // the device lives (seen by the fuzz targets, which never close theirs).
+  // libdbus keeps a buffer of the session connection SDL's X11 driver opens
+  // (seen by the tests under Xvfb).
   return "leak:libvorbisfile.so\n"
-         "leak:swrast_dri.so\n";
+         "leak:swrast_dri.so\n"
+         "leak:libdbus-1.so\n";
 }
