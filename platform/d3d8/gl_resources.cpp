@@ -180,6 +180,7 @@ bool CreateGlResources(GlDevice* gl) {
   glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
   glGenSamplers(1, &gl->sampler);
   glBindSampler(0, gl->sampler);
+  glGenFramebuffers(2, gl->copyFramebuffers);
   glFrontFace(GL_CCW);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -194,7 +195,15 @@ bool CreateGlResources(GlDevice* gl) {
   gl->presentThroughTexture = getenv("GLIMMER_PRESENT_THROUGH_TEXTURE") != nullptr;
   const char* check = getenv("GLIMMER_GL_CHECK");
   gl->checkErrors = check && strcmp(check, "1") == 0;
-  return CreateBackBuffer(gl);
+  if (!CreateBackBuffer(gl)) return false;
+  // The GL loader looks each entry point up at its first call, which a
+  // process forked from one that had a context (the tests' writers) cannot
+  // do: the copies' blit, otherwise first called much later, is called here
+  // once, empty, from the back buffer into the window.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, 0, 0, 0, 0, 0, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return true;
 }
 
 void CheckGlErrors(GlDevice* gl, const char* where) {

@@ -242,7 +242,6 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
   SurfaceSize(dest, &destWidth, &destHeight);
   if (source->texture) GiveTexelsToDriver(source->texture->gl);
   if (dest->texture) GiveTexelsToDriver(dest->texture->gl);
-  if (!gl->copyFramebuffers[0]) glGenFramebuffers(2, gl->copyFramebuffers);
   ForgetGlState(gl);
   GLuint from = CopySide(source, GL_READ_FRAMEBUFFER, gl->copyFramebuffers[0]);
   GLuint to = CopySide(dest, GL_DRAW_FRAMEBUFFER, gl->copyFramebuffers[1]);
