@@ -1,27 +1,36 @@
 // The speed and memory goals measured side by side in one run, each measure in
 // a fresh process of its own (this program started again with the measure's
 // name), then printed as one table with the ratios. Run it under a real X
-// server, where presents are real (scripts/bench starts one), on a Release
-// build beside its "data" folder.
+// server whose screen is the game's size, where presents are real
+// (scripts/bench starts one), on a Release build beside its "data" folder.
 //
 // Measures:
-//   bare   a bare SDL2/OpenGL clear-and-present loop: wall time per frame,
-//          and the process's CPU time per second at a fixed frame rate
-//   play   the deferred full load, then the game-play frame of the busiest
-//          level (most objects of all stages) as the shell runs it; the peak
-//          resident memory after the load and after the frames
-//   floor  the same deferred load once more, keeping every picture and sound
-//          file it decodes, which are then decoded again alone
-//   menu   the real program (its composition and WinMain) from the start to
-//          its first menu frame, then the still main menu at the fixed rate
-//   soak   the real program over a scripted play of several levels: its peak
-//          resident memory
+//   bare, bare-full   a bare SDL2/OpenGL clear-and-present loop in a window
+//                     and full screen, at the game's size
+//   frame CASE        the game's frame of a case (menu: the real program's
+//                     still main menu; level: the busiest level's play;
+//                     comic: the first comic scene; board: a mini-game
+//                     board), update and render without the frame's sleep;
+//                     then its draws counted over some frames and one frame
+//                     recorded (platform/d3d8/frame_stats.h)
+//   replay CASE       the recorded frame drawn again by a lean program
+//                     (bench/goals/frame_replay.h) in a window of the same
+//                     size: the case's floor
+//   load              the deferred full load; its peak resident memory
+//   loader            the same load once more, keeping every picture and
+//                     sound file it decodes, which are then decoded, and the
+//                     pictures uploaded, again alone: the load's floor
+//   soak              the real program over a scripted play of several
+//                     levels: its peak resident memory
 //
-// The menu and soak measures watch the program from outside its code: the
-// build wraps PresentFrame, DecodeImage and DecodeWholeFile at link time
-// (bench/CMakeLists.txt), and the wrappers below look at each present and
-// each decode before passing it on.
+// Frames are timed present to present, wall and the whole process's CPU
+// (the renderer's threads included), the same way for the game and its
+// floors. The real program is watched from outside its code: the build
+// wraps PresentFrame, Sleep, DecodeImage and DecodeWholeFile at link time
+// (bench/CMakeLists.txt), and the wrappers below look at each call before
+// passing it on.
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,7 +63,11 @@
 #include "game/play/level_start.h"
 #include "game/play/play_position.h"
 #include "game/play/play_state.h"
+#include "bench/goals/frame_replay.h"
+#include "game/comics/comics_run.h"
+#include "game/level/game_mode.h"
 #include "platform/bass/stream_decoder.h"
+#include "platform/d3d8/frame_stats.h"
 #include "platform/d3dx8/image_decode.h"
 #include "platform/win32/files.h"
 #include "platform/win32/keys.h"
@@ -65,11 +78,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rate at which the bare loop and the still menu are compared.
-constexpr double kFixedRateHz = 60;
-constexpr double kCpuWindowSeconds = 5;
 constexpr int kWarmFrames = 60;
 constexpr int kMeasuredFrames = 600;
+// Frames whose draws are counted after the timed ones; the last is recorded.
+constexpr int kCountedFrames = 30;
+// The game's window, the size the bare loop draws at.
+constexpr int kGameWidth = 800, kGameHeight = 600;
 constexpr int kStages = 22;
 constexpr int kMaxLevelsPerStage = 20;
 
@@ -92,13 +106,6 @@ double ThreadCpu() {
   timespec now;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
-}
-
-void SleepUntil(double when) {
-  double left = when - Now();
-  if (left <= 0) return;
-  timespec wait = {(time_t)left, (long)((left - (double)(time_t)left) * 1e9)};
-  nanosleep(&wait, nullptr);
 }
 
 // The peak resident set of this process, in MB.
@@ -133,49 +140,127 @@ std::string MakeWorkFolder() {
   return pattern;
 }
 
-// ---- the bare loop ----
+// ---- timing frames ----
 
-int RunBare() {
+// The wall time of each frame, present to present, and the CPU over them of
+// the process and of the thread that presents (the rest is the renderer's
+// own threads).
+struct FrameClock {
+  std::vector<double> walls;
+  double last = 0, cpuStart = 0, threadCpuStart = 0;
+};
+
+void TickFrameClock(FrameClock* clock) {
+  double now = Now();
+  if (clock->last == 0) {
+    clock->cpuStart = ProcessCpu();
+    clock->threadCpuStart = ThreadCpu();
+  } else {
+    clock->walls.push_back(now - clock->last);
+  }
+  clock->last = now;
+}
+
+bool FrameClockFull(const FrameClock& clock) { return clock.walls.size() >= (size_t)kMeasuredFrames; }
+
+void ReportFrameClock(const FrameClock& clock, const std::string& prefix) {
+  Figure((prefix + "_frame_ms").c_str(), Median(clock.walls) * 1000);
+  Figure((prefix + "_cpu_ms").c_str(), (ProcessCpu() - clock.cpuStart) * 1000 / (double)clock.walls.size());
+  Figure((prefix + "_thread_cpu_ms").c_str(), (ThreadCpu() - clock.threadCpuStart) * 1000 / (double)clock.walls.size());
+}
+
+// ---- the bare loop and the replays, in a window of their own ----
+
+SDL_Window* g_LeanWindow;
+SDL_GLContext g_LeanContext;
+// The end of each queued frame, as the device keeps them: two at most.
+GLsync g_LeanFences[2];
+int g_NextLeanFence;
+
+bool OpenLeanWindow(int width, int height, bool fullscreen) {
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  g_LeanWindow = SDL_CreateWindow("lean", 0, 0, width, height, flags);
+  g_LeanContext = g_LeanWindow ? SDL_GL_CreateContext(g_LeanWindow) : nullptr;
+  if (!g_LeanContext) {
     fprintf(stderr, "goals: no OpenGL window\n");
-    return 1;
+    return false;
   }
   SDL_GL_SetSwapInterval(0);
-  auto frame = [&] {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GL_GetDrawableSize(g_LeanWindow, &drawableWidth, &drawableHeight);
+  if (drawableWidth != width || drawableHeight != height)
+    fprintf(stderr, "goals: the window is %d x %d, not %d x %d\n", drawableWidth, drawableHeight, width, height);
+  return true;
+}
+
+void PresentLeanFrame() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+  SDL_GL_SwapWindow(g_LeanWindow);
+  GLsync& oldest = g_LeanFences[g_NextLeanFence];
+  if (oldest) {
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(oldest);
+  }
+  oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  g_NextLeanFence = (g_NextLeanFence + 1) % 2;
+}
+
+// Warms up, then times kMeasuredFrames frames of `draw` and a present.
+template <typename Draw>
+void TimeLeanFrames(const std::string& prefix, Draw draw) {
+  for (int i = 0; i < kWarmFrames; i++) {
+    draw();
+    PresentLeanFrame();
+  }
+  FrameClock clock;
+  TickFrameClock(&clock);
+  while (!FrameClockFull(clock)) {
+    draw();
+    PresentLeanFrame();
+    TickFrameClock(&clock);
+  }
+  ReportFrameClock(clock, prefix);
+}
+
+void CloseLeanWindow() {
+  for (GLsync fence : g_LeanFences)
+    if (fence) glDeleteSync(fence);
+  SDL_GL_DeleteContext(g_LeanContext);
+  SDL_DestroyWindow(g_LeanWindow);
+  SDL_Quit();
+}
+
+int RunBare(bool fullscreen) {
+  if (!OpenLeanWindow(kGameWidth, kGameHeight, fullscreen)) return 1;
+  TimeLeanFrames(fullscreen ? "bare_full" : "bare", [] {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-  };
-  for (int i = 0; i < kWarmFrames; i++) frame();
-  std::vector<double> times;
-  for (int i = 0; i < kMeasuredFrames; i++) {
-    double start = Now();
-    frame();
-    times.push_back(Now() - start);
-  }
-  Figure("bare_frame_ms", Median(times) * 1000);
-  double start = Now(), cpu = ProcessCpu();
-  int frames = 0;
-  for (double next = start; next < start + kCpuWindowSeconds; next += 1 / kFixedRateHz, frames++) {
-    frame();
-    SleepUntil(next + 1 / kFixedRateHz);
-  }
-  Figure("bare_cpu_ms_per_s", (ProcessCpu() - cpu) * 1000 / (Now() - start));
-  Figure("bare_cpu_ms_per_frame", (ProcessCpu() - cpu) * 1000 / frames);
-  Figure("bare_fps", frames / (Now() - start));
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  });
+  CloseLeanWindow();
   return 0;
+}
+
+int RunReplay(const std::string& name, const char* recordPath) {
+  FrameRecord record;
+  if (!LoadFrameRecord(recordPath, &record)) {
+    fprintf(stderr, "goals: no frame record %s\n", recordPath);
+    return 1;
+  }
+  if (!OpenLeanWindow(record.windowWidth, record.windowHeight, record.fullscreen)) return 1;
+  bool ok = PrepareReplay(record);
+  if (ok) TimeLeanFrames(name + "_floor", DrawReplayFrame);
+  Figure((name + "_floor_draws").c_str(), ReplayDrawCalls());
+  CloseLeanWindow();
+  return ok ? 0 : 1;
 }
 
 // ---- the game's own set-up, without WinMain ----
@@ -200,9 +285,10 @@ bool SetUpGame() {
   return true;
 }
 
-// The level of all stages with the most objects: its stage and level
-// indices, from 0.
-int FindBusiestLevel(int* stageIndex, int* levelIndex) {
+// The level of all stages with the most objects among those of the game
+// mode (-1 for any mode): its object count, stage and level indices from 0;
+// -1 for none.
+int FindLevel(int mode, int* stageIndex, int* levelIndex) {
   int most = -1;
   for (int stage = 1; stage <= kStages; stage++)
     for (int level = 1; level <= kMaxLevelsPerStage; level++) {
@@ -210,7 +296,7 @@ int FindBusiestLevel(int* stageIndex, int* levelIndex) {
       snprintf(folder, sizeof folder, "%sstage%.2i", g_LevelsDir, stage);
       snprintf(name, sizeof name, "level_%.2i.lev", level);
       if (!SetCurrentDirectoryA(folder) || !g_Level.Load(name)) continue;
-      if (g_Level.objectCount > most) {
+      if ((mode < 0 || g_Level.gamemode == mode) && g_Level.objectCount > most) {
         most = g_Level.objectCount;
         *stageIndex = stage - 1;
         *levelIndex = level - 1;
@@ -221,11 +307,140 @@ int FindBusiestLevel(int* stageIndex, int* levelIndex) {
   return most;
 }
 
+// ---- watching the game's frames ----
+
+// Each present of a case, once the case is ready: kMeasuredFrames frames
+// timed with the frame's sleep left out, then kCountedFrames counted, the
+// last of them recorded.
+enum class Phase { Waiting, Timing, Counting, Done };
+Phase g_Phase = Phase::Waiting;
+std::string g_CaseName, g_RecordPath;
+bool g_CaseReady = false;      // the case's screen stands as it is measured
+bool g_SkipSleeps = false;     // the frame's own sleep is left out
+double g_SpawnTime = 0;        // when the parent started this process
+double g_FirstMenuFrame = 0;   // when the first menu frame was presented
+double g_MainPageSince = 0;    // when the still main page was first seen
+FrameClock g_GameClock;
+FrameCounts g_CountSum;
+int g_CountedFrames = 0;
+
+void AddCounts(const FrameCounts& counts) {
+  g_CountSum.draws += counts.draws;
+  g_CountSum.clears += counts.clears;
+  g_CountSum.blits += counts.blits;
+  g_CountSum.uploads += counts.uploads;
+  g_CountSum.readBacks += counts.readBacks;
+  g_CountSum.uploadBytes += counts.uploadBytes;
+  g_CountSum.readBackBytes += counts.readBackBytes;
+  g_CountSum.pixelsFilled += counts.pixelsFilled;
+}
+
+void ReportCounts() {
+  const FrameRecord& record = GetFrameRecord();
+  double frames = kCountedFrames, windowPixels = (double)record.windowWidth * record.windowHeight;
+  auto figure = [&](const char* what, double value) { Figure((g_CaseName + "_" + what).c_str(), value); };
+  figure("draws", g_CountSum.draws / frames);
+  figure("clears", g_CountSum.clears / frames);
+  figure("blits", g_CountSum.blits / frames);
+  figure("uploads", g_CountSum.uploads / frames);
+  figure("upload_kb", (double)g_CountSum.uploadBytes / 1024 / frames);
+  figure("readbacks", g_CountSum.readBacks / frames);
+  figure("readback_kb", (double)g_CountSum.readBackBytes / 1024 / frames);
+  figure("overdraw", windowPixels > 0 ? g_CountSum.pixelsFilled / frames / windowPixels : 0);
+  figure("width", record.windowWidth);
+  figure("height", record.windowHeight);
+  figure("fullscreen", record.fullscreen ? 1 : 0);
+}
+
+void WatchCasePresent() {
+  if (!g_CaseReady || g_Phase == Phase::Done) return;
+  if (g_Phase == Phase::Waiting) {
+    g_Phase = Phase::Timing;
+    g_SkipSleeps = true;
+  }
+  if (g_Phase == Phase::Timing) {
+    TickFrameClock(&g_GameClock);
+    if (!FrameClockFull(g_GameClock)) return;
+    ReportFrameClock(g_GameClock, g_CaseName);
+    g_SkipSleeps = false;
+    g_Phase = Phase::Counting;
+    StartFrameStats(false);
+    return;
+  }
+  AddCounts(GetFrameCounts());
+  if (++g_CountedFrames < kCountedFrames) {
+    StartFrameStats(g_CountedFrames == kCountedFrames - 1);
+    return;
+  }
+  StopFrameStats();
+  ReportCounts();
+  if (!SaveFrameRecord(GetFrameRecord(), g_RecordPath.c_str()))
+    fprintf(stderr, "goals: the frame record %s was not written\n", g_RecordPath.c_str());
+  g_Phase = Phase::Done;
+  g_QuitRequested = 1;
+}
+
 void RunFramesFor(double seconds) {
   for (double end = Now() + seconds; Now() < end;) RunFrame();
 }
 
-int RunPlay() {
+// The game-play screen with a level started for play behind its "target"
+// dialog, which slides in; its "ok" starts the ready-go sequence.
+void StartPlay(int stage, int level) {
+  g_StageIndex = stage;
+  g_LevelIndex = level;
+  g_CurrentProfile->tipShown[0] = g_CurrentProfile->tipShown[1] = 1;
+  StartLevelWithTargetDialog();
+  g_CurrentScreen = &g_GameplayScreen;
+  g_AppActive = 1;
+  RestartFrameClock();
+  RunFramesFor(1.5);
+  MainWndProc(g_Window, WM_KEYDOWN, VK_RETURN, 0);
+  RunFramesFor(4);
+  if (g_GameDialogOpen) fprintf(stderr, "goals: the \"target\" dialog is still open\n");
+}
+
+// The first level's comic scene, its first speech standing.
+void StartComicScene() {
+  g_StageIndex = 0;
+  g_LevelIndex = 0;
+  StartLevelWithComics();
+  g_CurrentScreen = &g_GameplayScreen;
+  g_AppActive = 1;
+  RestartFrameClock();
+  RunFramesFor(3);
+  if (g_ComicsStep < 0) fprintf(stderr, "goals: the comic scene is not running\n");
+}
+
+// A case of the game's own set-up: the level, comic or board case.
+int RunGameCase() {
+  if (!SetUpGame()) {
+    fprintf(stderr, "goals: no window, device or folders\n");
+    return 1;
+  }
+  RunDeferredLoad();
+  int stage = 0, level = 0;
+  if (g_CaseName == "comic") {
+    StartComicScene();
+  } else {
+    int objects = FindLevel(g_CaseName == "board" ? MiniGame : -1, &stage, &level);
+    if (objects < 0) {
+      fprintf(stderr, "goals: no level for the %s case\n", g_CaseName.c_str());
+      return 1;
+    }
+    Figure((g_CaseName + "_stage").c_str(), stage + 1);
+    Figure((g_CaseName + "_level").c_str(), level + 1);
+    Figure((g_CaseName + "_objects").c_str(), objects);
+    StartPlay(stage, level);
+  }
+  g_CaseReady = true;
+  while (g_Phase != Phase::Done) RunFrame();
+  if (g_CaseName == "level") Figure("rss_level_mb", PeakResidentMb());
+  ShutdownApp();
+  return 0;
+}
+
+int RunLoad() {
   if (!SetUpGame()) {
     fprintf(stderr, "goals: no window, device or folders\n");
     return 1;
@@ -235,44 +450,20 @@ int RunPlay() {
   Figure("load_s", Now() - start);
   Figure("load_cpu_s", ThreadCpu() - cpu);
   Figure("rss_load_mb", PeakResidentMb());
-
-  int stage = 0, level = 0;
-  int objects = FindBusiestLevel(&stage, &level);
-  Figure("busiest_stage", stage + 1);
-  Figure("busiest_level", level + 1);
-  Figure("busiest_objects", objects);
-  g_StageIndex = stage;
-  g_LevelIndex = level;
-  g_CurrentProfile->tipShown[0] = g_CurrentProfile->tipShown[1] = 1;
-  StartLevelWithTargetDialog();
-  g_CurrentScreen = &g_GameplayScreen;
-  g_AppActive = 1;
-  RestartFrameClock();
-  // The "target" dialog slides in; its "ok" starts the ready-go sequence.
-  RunFramesFor(1.5);
-  MainWndProc(g_Window, WM_KEYDOWN, VK_RETURN, 0);
-  RunFramesFor(4);
-  if (g_GameDialogOpen) fprintf(stderr, "goals: the \"target\" dialog is still open\n");
-  std::vector<double> times;
-  for (int i = 0; i < kMeasuredFrames; i++) {
-    double frameStart = Now();
-    RunFrame();
-    times.push_back(Now() - frameStart);
-  }
-  Figure("play_frame_ms", Median(times) * 1000);
-  Figure("rss_level_mb", PeakResidentMb());
   ShutdownApp();
   return 0;
 }
 
-// ---- decoding alone ----
+// ---- the lean loader ----
 
-// Filled while the load runs in the floor measure: the inputs of every decode.
+// Filled while the load runs in the loader measure: the inputs of every decode.
 bool g_KeepDecodes = false;
 std::vector<std::vector<unsigned char>> g_DecodedPictures;
 std::vector<std::string> g_DecodedSounds;
 
-int RunFloor() {
+// Each picture decoded and its pixels given to the driver once, each sound
+// decoded, in the device's context.
+int RunLeanLoader() {
   if (!SetUpGame()) {
     fprintf(stderr, "goals: no window, device or folders\n");
     return 1;
@@ -280,21 +471,30 @@ int RunFloor() {
   g_KeepDecodes = true;
   RunDeferredLoad();
   g_KeepDecodes = false;
+  std::vector<GLuint> textures(g_DecodedPictures.size());
+  glGenTextures((GLsizei)textures.size(), textures.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   double start = Now(), cpu = ThreadCpu();
-  for (const std::vector<unsigned char>& file : g_DecodedPictures) {
+  for (size_t i = 0; i < g_DecodedPictures.size(); i++) {
     DecodedImage image;
-    DecodeImage(file.data(), file.size(), &image);
+    if (!DecodeImage(g_DecodedPictures[i].data(), g_DecodedPictures[i].size(), &image)) continue;
+    glBindTexture(GL_TEXTURE_2D, textures[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 image.argb.data());
   }
+  glFinish();
   for (const std::string& path : g_DecodedSounds) {
     int16_t* pcm = nullptr;
     int32_t frames = 0;
     int channels = 0, rate = 0;
     if (DecodeWholeFile(path.c_str(), &pcm, &frames, &channels, &rate)) free(pcm);
   }
-  Figure("floor_s", Now() - start);
-  Figure("floor_cpu_s", ThreadCpu() - cpu);
-  Figure("floor_pictures", (double)g_DecodedPictures.size());
-  Figure("floor_sounds", (double)g_DecodedSounds.size());
+  Figure("loader_s", Now() - start);
+  Figure("loader_cpu_s", ThreadCpu() - cpu);
+  Figure("loader_pictures", (double)g_DecodedPictures.size());
+  Figure("loader_sounds", (double)g_DecodedSounds.size());
+  glDeleteTextures((GLsizei)textures.size(), textures.data());
   ShutdownApp();
   return 0;
 }
@@ -303,39 +503,19 @@ int RunFloor() {
 
 enum class Watch { None, Menu, Soak };
 Watch g_Watch = Watch::None;
-double g_SpawnTime = 0;        // when the parent started this process
-double g_FirstMenuFrame = 0;   // when the first menu frame was presented
-double g_MainPageSince = 0;    // when the still main page was first seen
-double g_CpuStart = 0, g_CpuWallStart = 0, g_NextFrame = 0;
-int g_CpuFrames = 0;
-bool g_Reported = false;
 
 bool OnMainPage() { return g_CurrentMenuPage && IsMenuPage(g_CurrentMenuPage, u"main"); }
 
-// Called before each present of the menu measure: the first menu frame, then,
-// once the main page has stood still a second, the CPU at the fixed rate.
+// Called after each present of the menu case: the first menu frame, then,
+// once the main page has stood still a second, the case's frames.
 void WatchMenuPresent() {
   double now = Now();
   if (g_CurrentScreen != &g_MenuScreen) return;
   if (g_FirstMenuFrame == 0) g_FirstMenuFrame = now;
   if (!OnMainPage()) return;
   if (g_MainPageSince == 0) g_MainPageSince = now;
-  if (now - g_MainPageSince < 1) return;
-  if (g_CpuWallStart == 0) {
-    g_CpuWallStart = g_NextFrame = now;
-    g_CpuStart = ProcessCpu();
-  }
-  g_NextFrame += 1 / kFixedRateHz;
-  SleepUntil(g_NextFrame);
-  g_CpuFrames++;
-  if (Now() - g_CpuWallStart >= kCpuWindowSeconds && !g_Reported) {
-    double wall = Now() - g_CpuWallStart;
-    Figure("menu_cpu_ms_per_s", (ProcessCpu() - g_CpuStart) * 1000 / wall);
-    Figure("menu_cpu_ms_per_frame", (ProcessCpu() - g_CpuStart) * 1000 / g_CpuFrames);
-    Figure("menu_fps", g_CpuFrames / wall);
-    g_Reported = true;
-    g_QuitRequested = 1;
-  }
+  g_CaseReady = now - g_MainPageSince >= 1;
+  WatchCasePresent();
 }
 
 // The script's times, from the first look at the message queue. Both splash
@@ -411,7 +591,7 @@ int RunProgram(Watch watch, const std::string& script) {
   int code = WinMain(nullptr, nullptr, nullptr, 0);
   if (watch == Watch::Menu) {
     if (g_FirstMenuFrame > 0) Figure("first_menu_frame_s", g_FirstMenuFrame - g_SpawnTime);
-    if (!g_Reported) fprintf(stderr, "goals: the main page did not stand still in time\n");
+    if (g_Phase != Phase::Done) fprintf(stderr, "goals: the main page did not stand still in time\n");
   }
   if (watch == Watch::Soak) {
     Figure("rss_soak_mb", PeakResidentMb());
@@ -422,7 +602,7 @@ int RunProgram(Watch watch, const std::string& script) {
 
 // ---- the run of all measures ----
 
-constexpr int kMaxFigures = 64;
+constexpr int kMaxFigures = 160;
 struct NamedFigure {
   char name[48];
   std::vector<double> values;
@@ -433,7 +613,10 @@ int g_FigureCount = 0;
 void AddFigure(const char* name, double value) {
   for (int i = 0; i < g_FigureCount; i++)
     if (strcmp(g_Figures[i].name, name) == 0) return g_Figures[i].values.push_back(value);
-  if (g_FigureCount == kMaxFigures) return;
+  if (g_FigureCount == kMaxFigures) {
+    fprintf(stderr, "goals: no room for the figure %s\n", name);
+    return;
+  }
   NamedFigure& figure = g_Figures[g_FigureCount++];
   snprintf(figure.name, sizeof figure.name, "%s", name);
   figure.values.push_back(value);
@@ -447,7 +630,7 @@ double Get(const char* name) {
 }
 
 // Runs this program once more for one measure and collects its figures.
-bool RunMeasure(const char* measure) {
+bool RunMeasure(const char* measure, const char* caseName = "", const char* recordPath = "") {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -457,7 +640,7 @@ bool RunMeasure(const char* measure) {
   std::string self = fs::read_symlink("/proc/self/exe").string();
   char spawned[32];
   snprintf(spawned, sizeof spawned, "%.6f", Now());
-  char* arguments[] = {self.data(), (char*)measure, spawned, nullptr};
+  char* arguments[] = {self.data(), (char*)measure, spawned, (char*)caseName, (char*)recordPath, nullptr};
   pid_t child = 0;
   bool started = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -473,40 +656,89 @@ bool RunMeasure(const char* measure) {
   int status = 0;
   if (started) waitpid(child, &status, 0);
   bool ok = started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  if (!ok) fprintf(stderr, "goals: the %s measure failed\n", measure);
+  if (!ok) fprintf(stderr, "goals: the %s %s measure failed\n", measure, caseName);
   return ok;
 }
 
+// The cases of the game's frame, with what each shows.
+struct FrameCase {
+  const char* name;
+  const char* title;
+};
+const FrameCase kFrameCases[] = {
+    {"menu", "still main menu (the real program)"},
+    {"level", "busiest level, play"},
+    {"comic", "first comic scene"},
+    {"board", "mini-game board"},
+};
+
+constexpr double kFrameGoal = 1.1;
+constexpr double kLoadGoal = 1.15;
+
+std::string Named(const char* prefix, const char* what) { return std::string(prefix) + "_" + what; }
+
 void PrintRatio(const char* what, double value, double floor, const char* unit, double goal) {
   double ratio = floor > 0 ? value / floor : 0;
-  printf("%-44s %9.3f %-5s vs %9.3f  %5.2fx  (goal %.1fx) %s\n", what, value, unit, floor, ratio, goal,
-         ratio <= goal ? "met" : "MISSED");
+  printf("  %-30s %9.3f %-3s vs floor %9.3f  %5.2fx (goal %.2fx) %s\n", what, value, unit, floor, ratio, goal,
+         floor > 0 && ratio <= goal ? "met" : "MISSED");
 }
 
 void PrintLimit(const char* what, double value, const char* unit, double goal) {
   printf("%-44s %9.1f %-5s  (goal under %.0f) %s\n", what, value, unit, goal, value < goal ? "met" : "MISSED");
 }
 
+void PrintFrameCase(const FrameCase& frameCase) {
+  auto get = [&](const char* what) { return Get(Named(frameCase.name, what).c_str()); };
+  printf("%s, %.0f x %.0f %s\n", frameCase.title, get("width"), get("height"),
+         get("fullscreen") > 0 ? "full screen" : "window");
+  PrintRatio("frame, wall", get("frame_ms"), get("floor_frame_ms"), "ms", kFrameGoal);
+  PrintRatio("frame, CPU", get("cpu_ms"), get("floor_cpu_ms"), "ms", kFrameGoal);
+  printf("  %-30s %9.3f ms vs floor %9.3f ms: the rest is the renderer's threads\n", "  of it the presenting thread",
+         get("thread_cpu_ms"), get("floor_thread_cpu_ms"));
+  const char* bare = get("fullscreen") > 0 ? "bare_full" : "bare";
+  printf("  %-30s %9.2fx wall, %.2fx CPU of the bare loop beside it\n", "frame against the bare loop",
+         get("frame_ms") / Get(Named(bare, "frame_ms").c_str()), get("cpu_ms") / Get(Named(bare, "cpu_ms").c_str()));
+  printf("  per frame: %.1f draw calls (%.0f in the floor), %.1f clears, %.1f blits, overdraw %.2f\n", get("draws"),
+         get("floor_draws"), get("clears"), get("blits"), get("overdraw"));
+  bool still = get("uploads") == 0 && get("readbacks") == 0;
+  printf("  per frame: %.2f texture uploads (%.0f KB), %.2f read-backs (%.0f KB)  (goal none) %s\n", get("uploads"),
+         get("upload_kb"), get("readbacks"), get("readback_kb"), still ? "met" : "MISSED");
+}
+
 int RunAll(int repeats) {
-  // The measures that are compared run in turn, so that a change of the
-  // machine's load falls on both sides alike.
+  // The compared measures run in turn, so that a change of the machine's
+  // load falls on both sides alike; each replay draws the frame its case
+  // has just recorded.
+  char folder[] = "/tmp/glimmer-goals-records-XXXXXX";
+  if (!mkdtemp(folder)) return 1;
   bool ok = true;
-  for (int i = 0; i < repeats; i++) ok = RunMeasure("bare") && RunMeasure("play") && RunMeasure("floor") && ok;
-  ok = RunMeasure("menu") && ok;
+  for (int i = 0; i < repeats; i++) {
+    ok = RunMeasure("bare") && ok;
+    ok = RunMeasure("bare-full") && ok;
+    for (const FrameCase& frameCase : kFrameCases) {
+      std::string record = std::string(folder) + "/" + frameCase.name + ".frame";
+      ok = RunMeasure("frame", frameCase.name, record.c_str()) && ok;
+      ok = RunMeasure("replay", frameCase.name, record.c_str()) && ok;
+    }
+    ok = RunMeasure("load") && RunMeasure("loader") && ok;
+  }
   ok = RunMeasure("soak") && ok;
-  printf("busiest level: stage %.0f, level %.0f, %.0f objects; medians of %d runs\n", Get("busiest_stage"),
-         Get("busiest_level"), Get("busiest_objects"), repeats);
-  PrintRatio("game-play frame vs bare clear-and-present", Get("play_frame_ms"), Get("bare_frame_ms"), "ms", 3);
-  char cpu[96];
-  snprintf(cpu, sizeof cpu, "CPU, still menu vs bare loop, at %.0f Hz", kFixedRateHz);
-  PrintRatio(cpu, Get("menu_cpu_ms_per_s"), Get("bare_cpu_ms_per_s"), "ms/s", 1.5);
-  printf("%-44s %9.1f fps vs %9.1f fps\n", "  frame rates reached", Get("menu_fps"), Get("bare_fps"));
-  // Where the menu cannot keep the rate, the CPU of one frame compares them.
-  PrintRatio("  CPU per frame, still menu vs bare loop", Get("menu_cpu_ms_per_frame"), Get("bare_cpu_ms_per_frame"),
-             "ms", 1.5);
-  PrintRatio("deferred full load vs decoding its files", Get("load_s"), Get("floor_s"), "s", 2);
-  PrintRatio("  the same in the loading thread's CPU time", Get("load_cpu_s"), Get("floor_cpu_s"), "s", 2);
-  printf("%-44s %9.0f pictures, %.0f sounds\n", "  files decoded", Get("floor_pictures"), Get("floor_sounds"));
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+
+  printf("medians of %d runs; frames timed present to present, wall and the process's CPU\n", repeats);
+  const char* threads = getenv("LP_NUM_THREADS");
+  printf("renderer threads: LP_NUM_THREADS %s, the same for every measure\n",
+         threads ? threads : "unset (the driver's default)");
+  printf("bare clear-and-present loop, %d x %d: window %.3f ms wall, %.3f ms CPU; full screen %.3f ms wall, %.3f ms CPU\n",
+         kGameWidth, kGameHeight, Get("bare_frame_ms"), Get("bare_cpu_ms"), Get("bare_full_frame_ms"),
+         Get("bare_full_cpu_ms"));
+  printf("busiest level: stage %.0f, level %.0f, %.0f objects; mini-game board: stage %.0f, level %.0f\n",
+         Get("level_stage"), Get("level_level"), Get("level_objects"), Get("board_stage"), Get("board_level"));
+  for (const FrameCase& frameCase : kFrameCases) PrintFrameCase(frameCase);
+  printf("deferred full load, %.0f pictures and %.0f sounds\n", Get("loader_pictures"), Get("loader_sounds"));
+  PrintRatio("wall", Get("load_s"), Get("loader_s"), "s", kLoadGoal);
+  PrintRatio("loading thread's CPU", Get("load_cpu_s"), Get("loader_cpu_s"), "s", kLoadGoal);
   printf("%-44s %9.3f s\n", "start to first menu frame", Get("first_menu_frame_s"));
   PrintLimit("peak resident after the full load", Get("rss_load_mb"), "MB", 200);
   PrintLimit("peak resident in the busiest level", Get("rss_level_mb"), "MB", 200);
@@ -520,13 +752,19 @@ int RunAll(int repeats) {
 // The wrapped functions of the program (see the top of this file).
 extern "C" {
 void __real__Z12PresentFramev();
+void __real__Z5Sleepj(DWORD milliseconds);
 bool __real__Z11DecodeImagePKvmP12DecodedImage(const void* data, size_t size, DecodedImage* image);
 bool __real__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, int32_t* frames, int* channels,
                                               int* rate);
 
 void __wrap__Z12PresentFramev() {
-  if (g_Watch == Watch::Menu) WatchMenuPresent();
   __real__Z12PresentFramev();
+  if (g_Watch == Watch::Menu) WatchMenuPresent();
+  else WatchCasePresent();
+}
+
+void __wrap__Z5Sleepj(DWORD milliseconds) {
+  if (!g_SkipSleeps) __real__Z5Sleepj(milliseconds);
 }
 
 bool __wrap__Z11DecodeImagePKvmP12DecodedImage(const void* data, size_t size, DecodedImage* image) {
@@ -543,16 +781,30 @@ bool __wrap__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, i
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Every measure keeps the heap it has freed instead of handing its top back
+  // at each free: a small process like the replay's would otherwise fault its
+  // pages in again every frame; the same setting holds for the game.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   if (argc < 2 || strcmp(argv[1], "all") == 0) return RunAll(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
   g_SpawnTime = argc > 2 ? atof(argv[2]) : Now();
   const char* measure = argv[1];
+  g_CaseName = argc > 3 ? argv[3] : "";
+  g_RecordPath = argc > 4 ? argv[4] : "";
+  bool frameCase = strcmp(measure, "frame") == 0 && !g_RecordPath.empty();
   int code = 1;
-  if (strcmp(measure, "bare") == 0) code = RunBare();
-  else if (strcmp(measure, "play") == 0) code = RunPlay();
-  else if (strcmp(measure, "floor") == 0) code = RunFloor();
-  else if (strcmp(measure, "menu") == 0) code = RunProgram(Watch::Menu, MenuScript());
+  if (strcmp(measure, "bare") == 0) code = RunBare(false);
+  else if (strcmp(measure, "bare-full") == 0) code = RunBare(true);
+  else if (frameCase && g_CaseName == "menu") code = RunProgram(Watch::Menu, MenuScript());
+  else if (frameCase && (g_CaseName == "level" || g_CaseName == "comic" || g_CaseName == "board")) code = RunGameCase();
+  else if (strcmp(measure, "replay") == 0 && !g_RecordPath.empty()) code = RunReplay(g_CaseName, g_RecordPath.c_str());
+  else if (strcmp(measure, "load") == 0) code = RunLoad();
+  else if (strcmp(measure, "loader") == 0) code = RunLeanLoader();
   else if (strcmp(measure, "soak") == 0) code = RunProgram(Watch::Soak, SoakScript());
-  else fprintf(stderr, "goals: no measure %s (bare, play, floor, menu, soak, or all [runs])\n", measure);
+  else
+    fprintf(stderr,
+            "goals: no measure %s (bare, bare-full, frame CASE RECORD, replay CASE RECORD with the spawn time before "
+            "CASE, load, loader, soak, or all [runs])\n",
+            measure);
   std::error_code ignored;
   if (!g_WorkFolder.empty()) fs::remove_all(g_WorkFolder, ignored);
   return code;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/d3d8/d3d8_test.h"
+#include "platform/d3d8/frame_stats.h"
 #include "platform/d3d8/gl_state.h"
 #include "platform/win32/sdl_window.h"
 
@@ -293,6 +294,7 @@ void ScaleBackBufferIntoWindow(GlDevice* gl) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, gl->backBufferFramebuffer);
   // The back buffer holds its top row first; the window wants it last.
   bool sameSize = (UINT)width == gl->backBufferWidth && (UINT)height == gl->backBufferHeight;
+  NoteBlit(width, height);
   glBlitFramebuffer(0, 0, (GLint)gl->backBufferWidth, (GLint)gl->backBufferHeight, x, areaHeight - y, x + width,
                     areaHeight - y - height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
 }
@@ -348,6 +350,7 @@ void ClearNow(GlDevice* gl, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
     glClearStencil((GLint)stencil);
     mask |= GL_STENCIL_BUFFER_BIT;
   }
+  NoteClear(mask);
   glClear(mask);
   glDisable(GL_SCISSOR_TEST);
 }
@@ -549,6 +552,7 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveC
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)count * stride, vertices, GL_STREAM_DRAW);
   SetVertexLayout(shadow, gl->vertexFormat, stride);
   shadow.known = true;
+  NoteDraw(gl, mode, 0, count);
   glDrawArrays(mode, 0, count);
   return D3D_OK;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/d3d8/frame_stats.h"
 #include "platform/d3d8/gl_state.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window.h"
@@ -99,33 +100,8 @@ void AttachDepth(GLuint framebuffer, GLuint depth) {
 // Compiles and links the program of one key into `program`; false when the
 // driver refuses it.
 bool MakeProgram(GLuint vertex, uint32_t key, GlProgram* program) {
-  char constants[512];
-  snprintf(constants, sizeof constants,
-           "#version 330 core\n"
-           "const int uHasTexture = %u, uOpaqueTexture = %u;\n"
-           "const int uColorOp = %u, uColorArg1 = %u, uColorArg2 = %u;\n"
-           "const int uAlphaOp = %u, uAlphaArg1 = %u, uAlphaArg2 = %u;\n"
-           "const int uAlphaTest = %u, uAlphaFunc = %u;\n",
-           key & 1, (key >> 1) & 1, (key >> 2) & 7, (key >> 5) & 1 ? 2u : 0u, (key >> 6) & 1 ? 2u : 0u,
-           (key >> 7) & 7, (key >> 10) & 1 ? 2u : 0u, (key >> 11) & 1 ? 2u : 0u, (key >> 12) & 1, (key >> 13) & 15);
-  const char* sources[] = {constants, kFragmentShader};
-  GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  glShaderSource(fragment, 2, sources, nullptr);
-  glCompileShader(fragment);
-  GLuint name = glCreateProgram();
-  glAttachShader(name, vertex);
-  glAttachShader(name, fragment);
-  glLinkProgram(name);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(name, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[2048];
-    glGetProgramInfoLog(name, sizeof log, nullptr, log);
-    fprintf(stderr, "shader program %x: %s\n", key, log);
-    glDeleteProgram(name);
-    return false;
-  }
+  GLuint name = LinkKeyProgram(vertex, key);
+  if (!name) return false;
   *program = GlProgram();
   program->key = key;
   program->name = name;
@@ -142,6 +118,37 @@ bool MakeProgram(GLuint vertex, uint32_t key, GlProgram* program) {
 }
 
 }  // namespace
+
+uint32_t LinkKeyProgram(uint32_t vertexShader, uint32_t key) {
+  char constants[512];
+  snprintf(constants, sizeof constants,
+           "#version 330 core\n"
+           "const int uHasTexture = %u, uOpaqueTexture = %u;\n"
+           "const int uColorOp = %u, uColorArg1 = %u, uColorArg2 = %u;\n"
+           "const int uAlphaOp = %u, uAlphaArg1 = %u, uAlphaArg2 = %u;\n"
+           "const int uAlphaTest = %u, uAlphaFunc = %u;\n",
+           key & 1, (key >> 1) & 1, (key >> 2) & 7, (key >> 5) & 1 ? 2u : 0u, (key >> 6) & 1 ? 2u : 0u,
+           (key >> 7) & 7, (key >> 10) & 1 ? 2u : 0u, (key >> 11) & 1 ? 2u : 0u, (key >> 12) & 1, (key >> 13) & 15);
+  const char* sources[] = {constants, kFragmentShader};
+  GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  glShaderSource(fragment, 2, sources, nullptr);
+  glCompileShader(fragment);
+  GLuint name = glCreateProgram();
+  glAttachShader(name, vertexShader);
+  glAttachShader(name, fragment);
+  glLinkProgram(name);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(name, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048];
+    glGetProgramInfoLog(name, sizeof log, nullptr, log);
+    fprintf(stderr, "shader program %x: %s\n", key, log);
+    glDeleteProgram(name);
+    return 0;
+  }
+  return name;
+}
 
 GlProgram* UseProgram(GlDevice* gl, uint32_t key) {
   GlShadow& shadow = gl->shadow;
@@ -286,6 +293,7 @@ void DestroyGlResources(GlDevice* gl) {
 
 void ReadFramebufferRect(GLuint framebuffer, int x, int y, int width, int height, unsigned char* out) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  NoteReadBack((size_t)width * height * 4);
   glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
 }
 
@@ -294,6 +302,7 @@ bool ReadTargetRect(IDirect3DSurface8* surface, int x, int y, int width, int hei
     // The window holds its bottom row first: read upward, then turn the rows over.
     GlDevice* gl = surface->device->gl;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    NoteReadBack((size_t)width * height * 4);
     glReadPixels(x, (GLint)gl->backBufferHeight - y - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
     size_t pitch = (size_t)width * 4;
     std::vector<unsigned char> row(pitch);

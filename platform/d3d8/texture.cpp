@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/d3d8/frame_stats.h"
 #include "platform/d3d8/gl_state.h"
 
 namespace {
@@ -20,6 +21,7 @@ size_t LevelBytes(const GlTexture* texture, UINT level) {
 void UploadLevel(GlTexture* texture, UINT level) {
   if (!texture->name || !texture->cpu[level]) return;
   BindTexture2D(texture->device->gl, texture->name);
+  NoteUpload(LevelBytes(texture, level));
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                   (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
   texture->blankLevels &= ~(1u << level);
@@ -44,9 +46,11 @@ void DefineBlankLevels(GlTexture* texture) {
   if (!zeros) return;
   BindTexture2D(texture->device->gl, texture->name);
   for (UINT level = 0; level < texture->levels; level++)
-    if (texture->blankLevels & (1u << level))
+    if (texture->blankLevels & (1u << level)) {
+      NoteUpload(LevelBytes(texture, level));
       glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
                       (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, zeros);
+    }
   free(zeros);
   texture->blankLevels = 0;
 }
@@ -80,6 +84,7 @@ void ReadLevel(const GlTexture* texture, UINT level, unsigned char* out) {
     return;
   }
   BindTexture2D(texture->device->gl, texture->name);
+  NoteReadBack(LevelBytes(texture, level));
   glGetTexImage(GL_TEXTURE_2D, (GLint)level, GL_BGRA, GL_UNSIGNED_BYTE, out);
 }
 
@@ -134,6 +139,7 @@ void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int h
   if (texture) GiveTexelsToDriver(texture->gl);
   GLuint name = texture ? texture->gl->name : device->backBufferTexture;
   BindTexture2D(device, name);
+  NoteUpload((size_t)width * height * 4);
   glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   if (texture) return;
   if (!IsWindowSurface(surface)) return;
@@ -143,6 +149,7 @@ void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int h
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device->backBufferFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
+  NoteBlit(width, height);
   glBlitFramebuffer(x, y, x + width, y + height, x, windowHeight - y, x + width, windowHeight - y - height,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
@@ -255,6 +262,7 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
     rect.bottom = std::min({rect.bottom, (LONG)sourceHeight, rect.top + (LONG)destHeight - at.y});
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) continue;
+    NoteBlit(width, height);
     glBlitFramebuffer(rect.left, DriverRow(source, rect.top, sourceHeight), rect.right,
                       DriverRow(source, rect.bottom, sourceHeight), at.x, DriverRow(dest, at.y, destHeight),
                       at.x + width, DriverRow(dest, at.y + height, destHeight), GL_COLOR_BUFFER_BIT, GL_NEAREST);
