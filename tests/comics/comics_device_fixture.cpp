@@ -55,13 +55,7 @@ void ComicsDeviceTest::TearDown() {
 
 void ComicsDeviceTest::DrawFrame(bool withBackground, bool readBack) {
   BeginRender();
-  ClearTarget(0xFF000000);
-  ClearDepth(1.0f);
-  Begin2D();
-  g_ViewMatrix.SetIdentity();
-  g_ViewMatrix.Translate(0, 0, 150);
-  SetViewMatrix(&g_ViewMatrix);
-  SetOrthoProjection(800, 600, 1, 300);
+  BeginTestScene(0xFF000000);
   if (withBackground && m_background) {
     // The level's scene behind, dimmed as game play dims it while the comics run.
     BindTexture(m_background);

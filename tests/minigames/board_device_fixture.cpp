@@ -53,13 +53,7 @@ void BoardDeviceTest::PointAtCell(int column, int row) {
 }
 
 void BoardDeviceTest::Draw(const std::string& shot) {
-  ClearTarget(0xFF102030);
-  ClearDepth(1.0f);
-  Begin2D();
-  g_ViewMatrix.SetIdentity();
-  g_ViewMatrix.Translate(0, 0, 150);
-  SetViewMatrix(&g_ViewMatrix);
-  SetOrthoProjection(800, 600, 1, 300);
+  BeginTestScene(0xFF102030);
   SetDeviceRenderState(D3DRS_CULLMODE, D3DCULL_NONE);  // as the scene rendering draws
   DrawMiniGame();
   if (shot.empty()) return;

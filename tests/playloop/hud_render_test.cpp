@@ -50,13 +50,7 @@ TextureEntry* g_Background;
 // The scene drawing's part for these frames: the background, the display and
 // the text effects in the 2D scene 150 units in front of the camera.
 void DrawTestScene() {
-  ClearTarget(0xFF000000);
-  ClearDepth(1.0f);
-  Begin2D();
-  g_ViewMatrix.SetIdentity();
-  g_ViewMatrix.Translate(0, 0, 150);
-  SetViewMatrix(&g_ViewMatrix);
-  SetOrthoProjection(800, 600, 1, 300);
+  BeginTestScene(0xFF000000);
   BindTexture(g_Background);
   DrawSprite(CRectF(-400, 300, 400, -300), CRectF(0, 0, 800.0f / 1024, 600.0f / 1024), g_SceneColor, 50);
   DrawHud();

@@ -10,6 +10,7 @@
 #include "engine/files/resource_pack.h"
 #include "engine/math/random.h"
 #include "engine/render/device.h"
+#include "engine/render/draw.h"
 #include "engine/render/texture_host.h"
 #include "engine/text/font.h"
 #include "engine/text/text_table.h"
@@ -54,4 +55,14 @@ void CloseTestDevice() {
   g_Device = nullptr;
   g_Direct3D = nullptr;
   g_Window = nullptr;
+}
+
+void BeginTestScene(uint32_t argb) {
+  ClearTarget(argb);
+  ClearDepth(1.0f);
+  Begin2D();
+  g_ViewMatrix.SetIdentity();
+  g_ViewMatrix.Translate(0, 0, 150);
+  SetViewMatrix(&g_ViewMatrix);
+  SetOrthoProjection(800, 600, 1, 300);
 }

@@ -2,6 +2,8 @@
 // closed the same way by every fixture that draws.
 #pragma once
 
+#include <cstdint>
+
 // Opens the 800 x 600 window with its device and projection, boxes written
 // to standard error; a failure is a fatal test failure.
 void OpenTestDevice();
@@ -10,6 +12,10 @@ void OpenTestDevice();
 // g_DataDir and g_LevelsDir as the program sets them) and mounts its three
 // packs; a pack that is not whole is a fatal test failure.
 void EnterDemoDataFolder();
+
+// Clears the back buffer to `argb` and depth to 1, and sets up the 2D scene
+// 150 units in front of the camera, as the scene rendering draws it.
+void BeginTestScene(uint32_t argb);
 
 // Loads the English text table in place of any loaded before.
 void LoadEnglishTexts();
