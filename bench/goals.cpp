@@ -26,7 +26,7 @@
 // Frames are timed present to present, wall and the whole process's CPU
 // (the renderer's threads included), the same way for the game and its
 // floors. The real program is watched from outside its code: the build
-// wraps PresentFrame, Sleep, DecodeImage and DecodeWholeFile at link time
+// wraps PresentFrame, Sleep, DecodeImageInto and DecodeWholeFile at link time
 // (bench/CMakeLists.txt), and the wrappers below look at each call before
 // passing it on.
 #include <fcntl.h>
@@ -753,7 +753,9 @@ int RunAll(int repeats) {
 extern "C" {
 void __real__Z12PresentFramev();
 void __real__Z5Sleepj(DWORD milliseconds);
-bool __real__Z11DecodeImagePKvmP12DecodedImage(const void* data, size_t size, DecodedImage* image);
+bool __real__Z15DecodeImageIntoPKvmPFPjPvRK9ImageInfoPmES2_PS3_(const void* data, size_t size,
+                                                                PixelDestination destination, void* context,
+                                                                ImageInfo* info);
 bool __real__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, int32_t* frames, int* channels,
                                               int* rate);
 
@@ -767,9 +769,11 @@ void __wrap__Z5Sleepj(DWORD milliseconds) {
   if (!g_SkipSleeps) __real__Z5Sleepj(milliseconds);
 }
 
-bool __wrap__Z11DecodeImagePKvmP12DecodedImage(const void* data, size_t size, DecodedImage* image) {
+bool __wrap__Z15DecodeImageIntoPKvmPFPjPvRK9ImageInfoPmES2_PS3_(const void* data, size_t size,
+                                                                PixelDestination destination, void* context,
+                                                                ImageInfo* info) {
   if (g_KeepDecodes) g_DecodedPictures.emplace_back((const unsigned char*)data, (const unsigned char*)data + size);
-  return __real__Z11DecodeImagePKvmP12DecodedImage(data, size, image);
+  return __real__Z15DecodeImageIntoPKvmPFPjPvRK9ImageInfoPmES2_PS3_(data, size, destination, context, info);
 }
 
 bool __wrap__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, int32_t* frames, int* channels,

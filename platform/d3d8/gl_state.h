@@ -30,11 +30,9 @@ struct GlTexture {
   // texture, and a lock of any other level reads it back from there.
   unsigned char* cpu[kMaxTextureLevels];
   unsigned blankLevels;    // bit per level never written since creation (all zero)
+  unsigned storedLevels;   // bit per level the driver has storage for, made with its first texels
   unsigned lockedLevels;   // bit per level locked now
   unsigned pendingLevels;  // bit per level whose pixels in `cpu` are newer than the driver's
-  // A read-only lock of a waiting level gets a copy, so that what is written
-  // through it goes nowhere.
-  unsigned char* readOnlyCopy[kMaxTextureLevels];
   DWORD lockFlags;
 
   bool IsRenderTarget() const { return (usage & D3DUSAGE_RENDERTARGET) != 0; }
@@ -138,6 +136,7 @@ struct GlDevice {
   // of its size, as a level's picture is released and the next one loaded.
   GLuint spareTexture;
   UINT spareWidth, spareHeight, spareLevels;
+  unsigned spareStoredLevels;
   // The one texture whose written levels wait on the processor: a picture
   // is often written, locked again and written once more (its alpha), or
   // read for a thumbnail and released, before it is ever drawn. Writing

@@ -18,12 +18,23 @@ size_t LevelBytes(const GlTexture* texture, UINT level) {
   return (size_t)texture->LevelWidth(level) * texture->LevelHeight(level) * 4;
 }
 
-void UploadLevel(GlTexture* texture, UINT level) {
-  if (!texture->name || !texture->cpu[level]) return;
+// A whole level to the driver; its storage is made with its first texels,
+// so that the driver clears no level that is written whole before it is used.
+void SendLevel(GlTexture* texture, UINT level, const void* pixels) {
+  GLsizei width = (GLsizei)texture->LevelWidth(level), height = (GLsizei)texture->LevelHeight(level);
   BindTexture2D(texture->device->gl, texture->name);
   NoteUpload(LevelBytes(texture, level));
-  glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
-                  (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, texture->cpu[level]);
+  if (texture->storedLevels & (1u << level)) {
+    glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    return;
+  }
+  glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  texture->storedLevels |= 1u << level;
+}
+
+void UploadLevel(GlTexture* texture, UINT level) {
+  if (!texture->name || !texture->cpu[level]) return;
+  SendLevel(texture, level, texture->cpu[level]);
   texture->blankLevels &= ~(1u << level);
 }
 
@@ -44,13 +55,8 @@ void DefineBlankLevels(GlTexture* texture) {
   if (!texture->blankLevels || !texture->name) return;
   unsigned char* zeros = (unsigned char*)calloc(LevelBytes(texture, 0), 1);
   if (!zeros) return;
-  BindTexture2D(texture->device->gl, texture->name);
   for (UINT level = 0; level < texture->levels; level++)
-    if (texture->blankLevels & (1u << level)) {
-      NoteUpload(LevelBytes(texture, level));
-      glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, (GLsizei)texture->LevelWidth(level),
-                      (GLsizei)texture->LevelHeight(level), GL_BGRA, GL_UNSIGNED_BYTE, zeros);
-    }
+    if (texture->blankLevels & (1u << level)) SendLevel(texture, level, zeros);
   free(zeros);
   texture->blankLevels = 0;
 }
@@ -100,12 +106,12 @@ void DestroyTexture(IDirect3DTexture8* texture) {
     device->spareWidth = gl->width;
     device->spareHeight = gl->height;
     device->spareLevels = gl->levels;
+    device->spareStoredLevels = gl->storedLevels;
   } else if (device->glAlive) {
     glDeleteTextures(1, &gl->name);
     glDeleteFramebuffers(1, &gl->framebuffer);
   }
   for (unsigned char* level : gl->cpu) free(level);
-  for (unsigned char* level : gl->readOnlyCopy) free(level);
   IDirect3DDevice8* owner = gl->device;
   delete gl;
   delete texture;
@@ -133,17 +139,16 @@ bool IsSameSurface(const IDirect3DSurface8* a, const IDirect3DSurface8* b) {
   return a->texture ? a->texture == b->texture && a->level == b->level : !b->texture;
 }
 
-void WriteSurfaceRect(IDirect3DSurface8* surface, int x, int y, int width, int height, const unsigned char* pixels) {
-  IDirect3DTexture8* texture = surface->texture;
+// Into the back buffer, which is a texture of the device's; from there into
+// the window when the back buffer is drawn in the window.
+void WriteBackBufferRect(IDirect3DSurface8* surface, int x, int y, int width, int height,
+                         const unsigned char* pixels) {
   GlDevice* device = surface->device->gl;
-  if (texture) GiveTexelsToDriver(texture->gl);
-  GLuint name = texture ? texture->gl->name : device->backBufferTexture;
-  BindTexture2D(device, name);
+  BindTexture2D(device, device->backBufferTexture);
   NoteUpload((size_t)width * height * 4);
-  glTexSubImage2D(GL_TEXTURE_2D, (GLint)surface->level, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-  if (texture) return;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
   if (!IsWindowSurface(surface)) return;
-  // Into the window by way of the back buffer's texture, turned upright.
+  // Turned upright.
   GLint windowHeight = (GLint)device->backBufferHeight;
   ForgetGlState(device);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, device->backBufferFramebuffer);
@@ -200,14 +205,16 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   if (!renderTarget && gl->spareTexture && gl->spareWidth == width && gl->spareHeight == height &&
       gl->spareLevels == levels) {
     texture->name = gl->spareTexture;
+    texture->storedLevels = gl->spareStoredLevels;
     gl->spareTexture = 0;
   } else {
     glGenTextures(1, &texture->name);
     BindTexture2D(texture->device->gl, texture->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
-    for (UINT level = 0; level < levels; level++)
-      glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)texture->LevelWidth(level),
-                   (GLsizei)texture->LevelHeight(level), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  if (renderTarget) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)width, (GLsizei)height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    texture->storedLevels = 1;
   }
   // A managed texture starts all zero; the zeros reach the driver only where
   // a level is drawn or copied into before it is written whole.
@@ -309,12 +316,8 @@ HRESULT IDirect3DTexture8::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     pixels = gl->cpu[level] = (unsigned char*)(blank ? calloc(bytes, 1) : malloc(bytes));
     if (!pixels) return D3DERR_OUTOFVIDEOMEMORY;
     if (!blank) ReadLevel(gl, level, pixels);
-  } else if (flags & D3DLOCK_READONLY) {
-    pixels = gl->readOnlyCopy[level] = (unsigned char*)malloc(bytes);
-    if (!pixels) return D3DERR_OUTOFVIDEOMEMORY;
-    memcpy(pixels, gl->cpu[level], bytes);
   } else {
-    pixels = gl->cpu[level];  // written where it waits
+    pixels = gl->cpu[level];  // read or written where it waits
   }
   gl->lockedLevels |= bit;
   gl->lockFlags = flags;
@@ -329,8 +332,6 @@ HRESULT IDirect3DTexture8::UnlockRect(UINT level) {
   unsigned bit = 1u << level;
   if (level >= gl->levels || !(gl->lockedLevels & bit)) return D3DERR_INVALIDCALL;
   gl->lockedLevels &= ~bit;
-  free(gl->readOnlyCopy[level]);
-  gl->readOnlyCopy[level] = nullptr;
   bool written = !(gl->lockFlags & D3DLOCK_READONLY);
   if (!gl->IsRenderTarget() && (written || (gl->pendingLevels & bit))) {
     gl->pendingLevels |= bit;
@@ -385,7 +386,7 @@ HRESULT IDirect3DSurface8::UnlockRect() {
   if (!lockCopy) return D3DERR_INVALIDCALL;
   UINT width, height;
   SurfaceSize(this, &width, &height);
-  if (!lockReadOnly) WriteSurfaceRect(this, 0, 0, (int)width, (int)height, lockCopy);
+  if (!lockReadOnly) WriteBackBufferRect(this, 0, 0, (int)width, (int)height, lockCopy);
   free(lockCopy);
   lockCopy = nullptr;
   return D3D_OK;

@@ -30,47 +30,40 @@ struct JpegErrors {
 void OnJpegError(j_common_ptr codec) { longjmp(((JpegErrors*)codec->err)->escape, 1); }
 void OnJpegMessage(j_common_ptr) {}
 
-bool DecodeJpeg(const unsigned char* data, size_t size, DecodedImage* image) {
+// Decoded straight into the destination: blue, green, red and an alpha of
+// 255 are the bytes of an opaque 0xAARRGGBB pixel.
+bool DecodeJpeg(const unsigned char* data, size_t size, PixelDestination destination, void* context,
+                ImageInfo* info) {
   jpeg_decompress_struct codec;
   JpegErrors errors;
   codec.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = OnJpegError;
   errors.manager.output_message = OnJpegMessage;
-  // Kept out of the registers that longjmp may restore.
-  std::vector<unsigned char>* volatile row = new std::vector<unsigned char>();
   if (setjmp(errors.escape)) {
     jpeg_destroy_decompress(&codec);
-    delete row;
     return false;
   }
   jpeg_create_decompress(&codec);
   jpeg_mem_src(&codec, data, (unsigned long)size);
   jpeg_read_header(&codec, TRUE);
-  codec.out_color_space = JCS_RGB;
+  codec.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&codec);
-  if (!FitsTheDevice(codec.output_width, codec.output_height) || codec.output_components != 3) {
+  unsigned char* first = nullptr;
+  size_t pitch = 0;
+  if (FitsTheDevice(codec.output_width, codec.output_height) && codec.output_components == 4) {
+    *info = ImageInfo{(int)codec.output_width, (int)codec.output_height, false, D3DXIFF_JPG};
+    first = (unsigned char*)destination(context, *info, &pitch);
+  }
+  if (!first) {
     jpeg_destroy_decompress(&codec);
-    delete row;
     return false;
   }
-  image->width = (int)codec.output_width;
-  image->height = (int)codec.output_height;
-  image->argb.assign((size_t)image->width * image->height, 0);
-  row->resize((size_t)image->width * 3);
   while (codec.output_scanline < codec.output_height) {
-    JSAMPROW rows[1] = {row->data()};
-    size_t y = codec.output_scanline;
-    jpeg_read_scanlines(&codec, rows, 1);
-    for (int x = 0; x < image->width; x++) {
-      const unsigned char* rgb = row->data() + x * 3;
-      image->argb[y * image->width + x] = 0xFF000000u | (uint32_t)rgb[0] << 16 | (uint32_t)rgb[1] << 8 | rgb[2];
-    }
+    JSAMPROW row = first + (size_t)codec.output_scanline * pitch;
+    jpeg_read_scanlines(&codec, &row, 1);
   }
   jpeg_finish_decompress(&codec);
   jpeg_destroy_decompress(&codec);
-  delete row;
-  image->hasAlpha = false;
-  image->fileFormat = D3DXIFF_JPG;
   return true;
 }
 
@@ -167,12 +160,19 @@ int FileFormatOf(const unsigned char* data, size_t size) {
   return D3DXIFF_TGA;
 }
 
+uint32_t* IntoOwnPixels(void* context, const ImageInfo& info, size_t* pitch) {
+  DecodedImage* image = (DecodedImage*)context;
+  image->argb.resize((size_t)info.width * info.height);
+  *pitch = (size_t)info.width * 4;
+  return image->argb.data();
+}
+
 }  // namespace
 
-bool DecodeImage(const void* data, size_t size, DecodedImage* image) {
+bool DecodeImageInto(const void* data, size_t size, PixelDestination destination, void* context, ImageInfo* info) {
   const unsigned char* bytes = (const unsigned char*)data;
   if (!data || size < 4 || size > 0x7FFFFFFF) return false;
-  if (bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(bytes, size, image);
+  if (bytes[0] == 0xFF && bytes[1] == 0xD8) return DecodeJpeg(bytes, size, destination, context, info);
   int format = FileFormatOf(bytes, size);
   // Every picture is checked against its bytes and the device before the
   // decoder is asked to make room for it.
@@ -190,15 +190,19 @@ bool DecodeImage(const void* data, size_t size, DecodedImage* image) {
     return false;
   stbi_uc* pixels = stbi_load_from_memory(bytes, (int)size, &width, &height, &channels, 4);
   if (!pixels) return false;
-  image->width = width;
-  image->height = height;
-  image->hasAlpha = channels == 2 || channels == 4;
-  image->fileFormat = format;
-  image->argb.resize((size_t)width * height);
-  for (size_t i = 0; i < image->argb.size(); i++) {
-    const stbi_uc* p = pixels + i * 4;
-    image->argb[i] = (uint32_t)p[3] << 24 | (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+  *info = ImageInfo{width, height, channels == 2 || channels == 4, format};
+  size_t pitch = 0;
+  unsigned char* first = (unsigned char*)destination(context, *info, &pitch);
+  for (int y = 0; first && y < height; y++) {
+    uint32_t* row = (uint32_t*)(first + (size_t)y * pitch);
+    const stbi_uc* p = pixels + (size_t)y * width * 4;
+    for (int x = 0; x < width; x++, p += 4)
+      row[x] = (uint32_t)p[3] << 24 | (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
   }
   stbi_image_free(pixels);
-  return true;
+  return first != nullptr;
+}
+
+bool DecodeImage(const void* data, size_t size, DecodedImage* image) {
+  return DecodeImageInto(data, size, IntoOwnPixels, image, image);
 }

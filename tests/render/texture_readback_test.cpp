@@ -10,23 +10,12 @@
 
 #include "engine/render/device.h"
 #include "engine/render/draw.h"
+#include "platform/d3d8/frame_stats.h"
 #include "tests/render/render_fixture.h"
 
 namespace {
 
 using TextureReadbackTest = RenderTest;
-
-// The level's texels, row by row, through a read-only lock.
-std::vector<uint32_t> LevelTexels(IDirect3DTexture8* texture, UINT level, int width, int height) {
-  D3DLOCKED_RECT locked;
-  std::vector<uint32_t> texels;
-  if (texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return texels;
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++)
-      texels.push_back(((const uint32_t*)((const unsigned char*)locked.pBits + (size_t)y * locked.Pitch))[x]);
-  texture->UnlockRect(level);
-  return texels;
-}
 
 void FillLevel(IDirect3DTexture8* texture, UINT level, int width, int height, uint32_t base) {
   D3DLOCKED_RECT locked;
@@ -41,10 +30,10 @@ TEST_F(TextureReadbackTest, LocksSeeWhatEachLevelWasLastGiven) {
   IDirect3DTexture8* texture = nullptr;
   ASSERT_EQ(g_Device->CreateTexture(8, 4, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
   // A new level is all zero.
-  EXPECT_EQ(LevelTexels(texture, 1, 4, 2), std::vector<uint32_t>(8, 0));
+  EXPECT_EQ(LevelTexels(texture, 1), std::vector<uint32_t>(8, 0));
   FillLevel(texture, 0, 8, 4, 0xFF000000);
   FillLevel(texture, 1, 4, 2, 0x80100000);
-  std::vector<uint32_t> small = LevelTexels(texture, 1, 4, 2);
+  std::vector<uint32_t> small = LevelTexels(texture, 1);
   ASSERT_EQ(small.size(), 8u);
   EXPECT_EQ(small[0], 0x80100000u);
   EXPECT_EQ(small[7], 0x80100007u);
@@ -54,17 +43,21 @@ TEST_F(TextureReadbackTest, LocksSeeWhatEachLevelWasLastGiven) {
   ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
   EXPECT_NE(texture->LockRect(0, &locked, nullptr, 0), D3D_OK) << "a locked level locks only once";
   ((uint32_t*)((unsigned char*)locked.pBits + locked.Pitch))[3] = 0xFFABCDEF;  // row 1, column 3
+  const void* waiting = locked.pBits;
   texture->UnlockRect(0);
-  std::vector<uint32_t> large = LevelTexels(texture, 0, 8, 4);
+  // A read-only lock of the waiting level reads it where it waits: no copy,
+  // and nothing goes to the driver or comes back from it.
+  StartFrameStats(false);
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(locked.pBits, waiting);
+  texture->UnlockRect(0);
+  std::vector<uint32_t> large = LevelTexels(texture, 0);
+  EXPECT_EQ(GetFrameCounts().uploads + GetFrameCounts().readBacks, 0u);
+  StopFrameStats();
   ASSERT_EQ(large.size(), 32u);
   EXPECT_EQ(large[11], 0xFFABCDEFu);
   EXPECT_EQ(large[10], 0xFF00000Au);
   EXPECT_EQ(large[31], 0xFF00001Fu);
-  // A read-only lock's changes go nowhere.
-  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-  ((uint32_t*)locked.pBits)[0] = 0;
-  texture->UnlockRect(0);
-  EXPECT_EQ(LevelTexels(texture, 0, 8, 4)[0], 0xFF000000u);
   texture->Release();
 }
 
@@ -82,7 +75,7 @@ TEST_F(TextureReadbackTest, CopyBetweenManagedTexturesLandsInTheDriverAndTheNext
   from->Release();
   to->Release();
 
-  std::vector<uint32_t> texels = LevelTexels(target->texture, 0, 8, 8);
+  std::vector<uint32_t> texels = LevelTexels(target->texture, 0);
   ASSERT_EQ(texels.size(), 64u);
   EXPECT_EQ(texels[6 * 8 + 5], 0xFF00FF00u);
   EXPECT_EQ(texels[7 * 8 + 6], 0xFFFF0000u);
@@ -110,7 +103,7 @@ TEST_F(TextureReadbackTest, NewTextureIsZeroWhereverItIsDrawnOrWrittenInPart) {
   ASSERT_EQ(g_Device->CopyRects(from, nullptr, 0, to, &at), D3D_OK);
   from->Release();
   to->Release();
-  std::vector<uint32_t> texels = LevelTexels(copiedInto->texture, 0, 8, 8);
+  std::vector<uint32_t> texels = LevelTexels(copiedInto->texture, 0);
   ASSERT_EQ(texels.size(), 64u);
   EXPECT_EQ(texels[3 * 8 + 3], 0xFFFF0000u);
   EXPECT_EQ(texels[4 * 8 + 4], 0xFFFF0000u);
@@ -137,7 +130,7 @@ TEST_F(TextureReadbackTest, TextureMadeWhereOneWasReleasedStartsAtZero) {
   std::vector<uint32_t> red(64, 0xFFFF0000);
   g_TextureHost.ReleaseTexture(MakeTexture("old", 8, 8, red.data()));
   TextureEntry* fresh = g_TextureHost.CreateBlankTexture("new", 8, 8, D3DFMT_A8R8G8B8, false);
-  EXPECT_EQ(LevelTexels(fresh->texture, 0, 8, 8), std::vector<uint32_t>(64, 0));
+  EXPECT_EQ(LevelTexels(fresh->texture, 0), std::vector<uint32_t>(64, 0));
   BeginRender();
   ClearTarget(0xFFFFFFFF);
   Begin2DPointSampled();
@@ -182,7 +175,7 @@ TEST_F(TextureReadbackTest, WaitingLevelsAreDrawnAndLockedAsLastWritten) {
   EXPECT_EQ(BackBufferPixel(600, 300), 0xFF0000FFu);
   EnableState(AlphaBlend);
   EndRender();
-  std::vector<uint32_t> texels = LevelTexels(first->texture, 0, 2, 2);
+  std::vector<uint32_t> texels = LevelTexels(first->texture, 0);
   EXPECT_EQ(texels, (std::vector<uint32_t>{0xFF00FF00, 0xFFFF0000, 0xFFFF0000, 0xFFFFFFFF}));
 }
 
@@ -200,7 +193,7 @@ TEST_F(TextureReadbackTest, CopiesGoBetweenLevelsAndNotOntoTheirOwnSurface) {
   RECT part = {1, 2, 3, 4};
   POINT at = {0, 1};
   ASSERT_EQ(g_Device->CopyRects(source, &part, 1, small, &at), D3D_OK);
-  std::vector<uint32_t> texels = LevelTexels(chain, 1, 4, 4);
+  std::vector<uint32_t> texels = LevelTexels(chain, 1);
   ASSERT_EQ(texels.size(), 16u);
   EXPECT_EQ(texels[1 * 4 + 0], 0xFF000009u);  // source (1, 2)
   EXPECT_EQ(texels[2 * 4 + 1], 0xFF00000Eu);  // source (2, 3)
@@ -209,7 +202,7 @@ TEST_F(TextureReadbackTest, CopiesGoBetweenLevelsAndNotOntoTheirOwnSurface) {
   RECT from = {0, 1, 2, 3};
   POINT to = {6, 6};
   ASSERT_EQ(g_Device->CopyRects(small, &from, 1, large, &to), D3D_OK);
-  EXPECT_EQ(LevelTexels(chain, 0, 8, 8)[7 * 8 + 7], 0xFF00000Eu);
+  EXPECT_EQ(LevelTexels(chain, 0)[7 * 8 + 7], 0xFF00000Eu);
   EXPECT_EQ(g_Device->CopyRects(small, &from, 1, small, &at), D3DERR_INVALIDCALL);
   small->Release();
   large->Release();
