@@ -129,6 +129,64 @@ GLuint CopySide(IDirect3DSurface8* surface, GLenum side, GLuint own) {
   return own;
 }
 
+// Both sides of a copy on the driver, with their texels given to it.
+void BindCopySides(GlDevice* gl, IDirect3DSurface8* source, IDirect3DSurface8* dest) {
+  if (source->texture) GiveTexelsToDriver(source->texture->gl);
+  if (dest->texture) GiveTexelsToDriver(dest->texture->gl);
+  ForgetGlState(gl);
+  GLuint from = CopySide(source, GL_READ_FRAMEBUFFER, gl->copyFramebuffers[0]);
+  GLuint to = CopySide(dest, GL_DRAW_FRAMEBUFFER, gl->copyFramebuffers[1]);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// A managed level, not locked, whose texels wait on the processor, or, with
+// `orBlank`, that was never written.
+bool TexelsOnProcessor(IDirect3DSurface8* surface, bool orBlank) {
+  IDirect3DTexture8* texture = surface->texture;
+  if (!texture || texture->gl->IsRenderTarget()) return false;
+  const GlTexture* gl = texture->gl;
+  unsigned bit = 1u << surface->level;
+  if (gl->lockedLevels & bit) return false;
+  return (gl->pendingLevels & bit) || (orBlank && (gl->blankLevels & bit));
+}
+
+// The level is to be written on the processor: a blank one gets its zeros
+// there. False when there is no room.
+bool HoldLevelOnProcessor(IDirect3DSurface8* surface) {
+  GlTexture* gl = surface->texture->gl;
+  unsigned bit = 1u << surface->level;
+  if (!(gl->pendingLevels & bit)) {
+    gl->cpu[surface->level] = (unsigned char*)calloc(LevelBytes(gl, surface->level), 1);
+    if (!gl->cpu[surface->level]) return false;
+  }
+  gl->pendingLevels |= bit;
+  gl->blankLevels &= ~bit;
+  return true;
+}
+
+void CopyOnProcessor(IDirect3DSurface8* source, const RECT& rect, IDirect3DSurface8* dest, POINT at) {
+  const GlTexture* from = source->texture->gl;
+  GlTexture* to = dest->texture->gl;
+  size_t fromPitch = (size_t)from->LevelWidth(source->level) * 4, toPitch = (size_t)to->LevelWidth(dest->level) * 4;
+  for (LONG y = rect.top; y < rect.bottom; y++)
+    memcpy(to->cpu[dest->level] + (size_t)(at.y + y - rect.top) * toPitch + (size_t)at.x * 4,
+           from->cpu[source->level] + (size_t)y * fromPitch + (size_t)rect.left * 4,
+           (size_t)(rect.right - rect.left) * 4);
+}
+
+// A copy's rectangle cut to both surfaces; false when nothing is left of it.
+bool CutToBoth(RECT* rect, POINT* at, UINT sourceWidth, UINT sourceHeight, UINT destWidth, UINT destHeight) {
+  if (rect->left < 0) { at->x -= rect->left; rect->left = 0; }
+  if (rect->top < 0) { at->y -= rect->top; rect->top = 0; }
+  if (at->x < 0) { rect->left -= at->x; at->x = 0; }
+  if (at->y < 0) { rect->top -= at->y; at->y = 0; }
+  rect->right = std::min({rect->right, (LONG)sourceWidth, rect->left + (LONG)destWidth - at->x});
+  rect->bottom = std::min({rect->bottom, (LONG)sourceHeight, rect->top + (LONG)destHeight - at->y});
+  return rect->right > rect->left && rect->bottom > rect->top;
+}
+
 // A row edge of a surface in the driver's rows: the window holds its
 // bottom row first, every other surface its top row.
 GLint DriverRow(IDirect3DSurface8* surface, LONG row, UINT height) {
@@ -239,7 +297,11 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
   return D3D_OK;
 }
 
-// Copied by the driver, texel for texel, without reading anything back.
+// Texel for texel, without reading anything back: between managed levels
+// whose texels are on the processor (the source's waiting there, the
+// target's waiting or never written) the copy is made there, and the target
+// level waits for the driver like any written level; any other copy is made
+// by the driver.
 HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourceRects, UINT count,
                                     IDirect3DSurface8* dest, const POINT* destPoints) {
   if (!source || !dest || source->isDepth || dest->isDepth || IsSameSurface(source, dest)) return D3DERR_INVALIDCALL;
@@ -247,33 +309,26 @@ HRESULT IDirect3DDevice8::CopyRects(IDirect3DSurface8* source, const RECT* sourc
   UINT sourceWidth, sourceHeight, destWidth, destHeight;
   SurfaceSize(source, &sourceWidth, &sourceHeight);
   SurfaceSize(dest, &destWidth, &destHeight);
-  if (source->texture) GiveTexelsToDriver(source->texture->gl);
-  if (dest->texture) GiveTexelsToDriver(dest->texture->gl);
-  ForgetGlState(gl);
-  GLuint from = CopySide(source, GL_READ_FRAMEBUFFER, gl->copyFramebuffers[0]);
-  GLuint to = CopySide(dest, GL_DRAW_FRAMEBUFFER, gl->copyFramebuffers[1]);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  glDisable(GL_SCISSOR_TEST);
+  bool onProcessor = TexelsOnProcessor(source, false) && TexelsOnProcessor(dest, true);
+  if (onProcessor && !HoldLevelOnProcessor(dest)) return D3DERR_OUTOFVIDEOMEMORY;
+  if (!onProcessor) BindCopySides(gl, source, dest);
   RECT whole = {0, 0, (LONG)sourceWidth, (LONG)sourceHeight};
   if (!sourceRects) count = 1;
   for (UINT i = 0; i < count; i++) {
     RECT rect = sourceRects ? sourceRects[i] : whole;
     POINT at = destPoints ? destPoints[i] : POINT{rect.left, rect.top};
-    // Cut to both surfaces.
-    if (rect.left < 0) { at.x -= rect.left; rect.left = 0; }
-    if (rect.top < 0) { at.y -= rect.top; rect.top = 0; }
-    if (at.x < 0) { rect.left -= at.x; at.x = 0; }
-    if (at.y < 0) { rect.top -= at.y; at.y = 0; }
-    rect.right = std::min({rect.right, (LONG)sourceWidth, rect.left + (LONG)destWidth - at.x});
-    rect.bottom = std::min({rect.bottom, (LONG)sourceHeight, rect.top + (LONG)destHeight - at.y});
+    if (!CutToBoth(&rect, &at, sourceWidth, sourceHeight, destWidth, destHeight)) continue;
+    if (onProcessor) {
+      CopyOnProcessor(source, rect, dest, at);
+      continue;
+    }
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) continue;
     NoteBlit(width, height);
     glBlitFramebuffer(rect.left, DriverRow(source, rect.top, sourceHeight), rect.right,
                       DriverRow(source, rect.bottom, sourceHeight), at.x, DriverRow(dest, at.y, destHeight),
                       at.x + width, DriverRow(dest, at.y + height, destHeight), GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  if (onProcessor) HoldPending(dest->texture);
   return D3D_OK;
 }
 

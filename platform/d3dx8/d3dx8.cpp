@@ -13,6 +13,15 @@ uint32_t* TexelAt(const D3DLOCKED_RECT& locked, LONG x, LONG y) {
   return (uint32_t*)((unsigned char*)locked.pBits + (size_t)y * locked.Pitch) + x;
 }
 
+// The rounded mean of four texels, channel by channel: blue and red are
+// summed in the two halves of one word, green and alpha in another.
+uint32_t MeanOfFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  constexpr uint32_t kEven = 0x00FF00FFu, kHalf = 0x00020002u;
+  uint32_t even = (a & kEven) + (b & kEven) + (c & kEven) + (d & kEven) + kHalf;
+  uint32_t odd = (a >> 8 & kEven) + (b >> 8 & kEven) + (c >> 8 & kEven) + (d >> 8 & kEven) + kHalf;
+  return (even >> 2 & kEven) | (odd >> 2 & kEven) << 8;
+}
+
 // Each texel of the smaller level is the mean of the 2 x 2 (or 2 x 1) texels
 // of the larger one.
 void BoxFilter(const D3DLOCKED_RECT& large, UINT largeWidth, UINT largeHeight, const D3DLOCKED_RECT& small,
@@ -24,14 +33,7 @@ void BoxFilter(const D3DLOCKED_RECT& large, UINT largeWidth, UINT largeHeight, c
     uint32_t* out = TexelAt(small, 0, (LONG)y);
     for (UINT x = 0; x < smallWidth; x++) {
       UINT x0 = x * 2 < largeWidth ? x * 2 : largeWidth - 1, x1 = x0 + 1 < largeWidth ? x0 + 1 : x0;
-      uint32_t samples[4] = {upper[x0], upper[x1], lower[x0], lower[x1]};
-      uint32_t mean = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t sum = 0;
-        for (uint32_t sample : samples) sum += (sample >> shift) & 0xFF;
-        mean |= ((sum + 2) / 4) << shift;
-      }
-      out[x] = mean;
+      out[x] = MeanOfFour(upper[x0], upper[x1], lower[x0], lower[x1]);
     }
   }
 }

@@ -193,11 +193,15 @@ bool DecodeImageInto(const void* data, size_t size, PixelDestination destination
   *info = ImageInfo{width, height, channels == 2 || channels == 4, format};
   size_t pitch = 0;
   unsigned char* first = (unsigned char*)destination(context, *info, &pitch);
+  // Red, green, blue, alpha bytes read as one word: red and blue change places.
   for (int y = 0; first && y < height; y++) {
     uint32_t* row = (uint32_t*)(first + (size_t)y * pitch);
-    const stbi_uc* p = pixels + (size_t)y * width * 4;
-    for (int x = 0; x < width; x++, p += 4)
-      row[x] = (uint32_t)p[3] << 24 | (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+    const stbi_uc* from = pixels + (size_t)y * width * 4;
+    for (int x = 0; x < width; x++) {
+      uint32_t rgba;
+      memcpy(&rgba, from + (size_t)x * 4, 4);
+      row[x] = (rgba & 0xFF00FF00u) | (rgba & 0xFFu) << 16 | (rgba >> 16 & 0xFFu);
+    }
   }
   stbi_image_free(pixels);
   return first != nullptr;

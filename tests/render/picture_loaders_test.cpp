@@ -73,38 +73,31 @@ std::vector<uint32_t> LoadedInto(const Bytes& file, RECT dest) {
 using PictureLoadersTest = RenderTest;
 
 TEST_F(PictureLoadersTest, TexturesHoldTheirPicturesColoursAndFilteredLevels) {
-  IDirect3DTexture8* jpeg = TextureFrom(EncodeJpeg(16, 16, Quarters(), 100), 2);
+  IDirect3DTexture8* jpeg = TextureFrom(EncodeJpeg(16, 16, Quarters(), 100), 1);
   ASSERT_NE(jpeg, nullptr);
-  std::vector<uint32_t> first = LevelTexels(jpeg, 0), second = LevelTexels(jpeg, 1);
-  ASSERT_EQ(first.size(), 256u);
-  ASSERT_EQ(second.size(), 64u);
+  std::vector<uint32_t> texels = LevelTexels(jpeg, 0);
+  ASSERT_EQ(texels.size(), 256u);
   struct Texel {
     int x, y;
     uint32_t colour;
   };
   for (Texel t : {Texel{3, 3, kRed}, Texel{12, 3, kGreen}, Texel{3, 12, kBlue}, Texel{12, 12, kWhite}}) {
-    EXPECT_TRUE(NearColor(first[(size_t)t.y * 16 + t.x], t.colour, 6)) << t.x << ", " << t.y;
-    EXPECT_EQ(first[(size_t)t.y * 16 + t.x] >> 24, 0xFFu);
+    EXPECT_TRUE(NearColor(texels[(size_t)t.y * 16 + t.x], t.colour, 6)) << t.x << ", " << t.y;
+    EXPECT_EQ(texels[(size_t)t.y * 16 + t.x] >> 24, 0xFFu);
   }
-  // Each lower texel is the rounded mean of the 2 x 2 above it, channel by channel.
-  for (int y = 0; y < 8; y++)
-    for (int x = 0; x < 8; x++) {
-      uint32_t mean = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t sum = 0;
-        for (int dy = 0; dy < 2; dy++)
-          for (int dx = 0; dx < 2; dx++) sum += first[(size_t)(y * 2 + dy) * 16 + x * 2 + dx] >> shift & 0xFF;
-        mean |= (sum + 2) / 4 << shift;
-      }
-      EXPECT_EQ(second[(size_t)y * 8 + x], mean) << x << ", " << y;
-    }
   jpeg->Release();
 
-  const std::vector<uint32_t> tgaTexels = {0x80FF0000, 0xFF00FF00, 0x000000FF, 0x40FFFFFF};
-  IDirect3DTexture8* tga = TextureFrom(EncodeTga(2, 2, tgaTexels), 1);
-  ASSERT_NE(tga, nullptr);
-  EXPECT_EQ(LevelTexels(tga, 0), tgaTexels);
-  tga->Release();
+  // 4 x 2 texels with their alpha; each lower texel is the mean of the 2 x 2
+  // (then 2 x 1) above it, channel by channel, rounded half up.
+  const std::vector<uint32_t> tga = {0x80FF0000, 0xFF00FF01, 0x00000002, 0x40FFFF03,
+                                     0x01020304, 0x02030405, 0xFFFFFFFF, 0x00000000};
+  IDirect3DTexture8* chain = TextureFrom(EncodeTga(4, 2, tga), 0);
+  ASSERT_NE(chain, nullptr);
+  ASSERT_EQ(chain->GetLevelCount(), 3u);
+  EXPECT_EQ(LevelTexels(chain, 0), tga);
+  EXPECT_EQ(LevelTexels(chain, 1), (std::vector<uint32_t>{0x61414203, 0x50808041}));
+  EXPECT_EQ(LevelTexels(chain, 2), std::vector<uint32_t>{0x59616122});
+  chain->Release();
 }
 
 TEST_F(PictureLoadersTest, SurfaceRectanglesAreFilledOrCutAndPaddedAndNothingElseChanges) {

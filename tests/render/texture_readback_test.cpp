@@ -91,6 +91,42 @@ TEST_F(TextureReadbackTest, CopyBetweenManagedTexturesLandsInTheDriverAndTheNext
   EndRender();
 }
 
+// A copy out of a level that waits on the processor into one never written
+// is made there, cut to both surfaces: nothing is blitted or read back, and
+// the copied texels reach the driver when the texture is drawn.
+TEST_F(TextureReadbackTest, ACopyFromAWaitingLevelIntoANewOneIsMadeOnTheProcessor) {
+  std::vector<uint32_t> red(16, 0xFFFF0000);
+  red[1 * 4 + 0] = 0xFF00FF00;  // (0, 1) green
+  TextureEntry* target = g_TextureHost.CreateBlankTexture("target", 8, 8, D3DFMT_A8R8G8B8, false);
+  TextureEntry* source = MakeTexture("source", 4, 4, red.data());
+  IDirect3DSurface8 *from = nullptr, *to = nullptr;
+  source->texture->GetSurfaceLevel(0, &from);
+  target->texture->GetSurfaceLevel(0, &to);
+  RECT rect = {-1, 1, 3, 3};  // cut to column 0 of the source, rows 1 and 2, landing at (7, 6)
+  POINT at = {6, 6};
+  StartFrameStats(false);
+  ASSERT_EQ(g_Device->CopyRects(from, &rect, 1, to, &at), D3D_OK);
+  std::vector<uint32_t> texels = LevelTexels(target->texture, 0);
+  EXPECT_EQ(GetFrameCounts().blits + GetFrameCounts().readBacks, 0u);
+  StopFrameStats();
+  from->Release();
+  to->Release();
+  ASSERT_EQ(texels.size(), 64u);
+  EXPECT_EQ(texels[6 * 8 + 7], 0xFF00FF00u);
+  EXPECT_EQ(texels[7 * 8 + 7], 0xFFFF0000u);
+  EXPECT_EQ(std::count(texels.begin(), texels.end(), 0u), 62);
+  // Drawn over the screen, texel (7, 6) covers pixels 700..799 x 450..524.
+  BeginRender();
+  Begin2DPointSampled();
+  DisableState(AlphaBlend);
+  BindTexture(target);
+  DrawSprite(CRectF(-400, 300, 400, -300), CRectF(0, 0, 1, 1), CColor32(), 10);
+  EXPECT_EQ(BackBufferPixel(750, 480), 0xFF00FF00u);
+  EXPECT_EQ(BackBufferPixel(750, 550), 0xFFFF0000u);
+  EnableState(AlphaBlend);
+  EndRender();
+}
+
 TEST_F(TextureReadbackTest, NewTextureIsZeroWhereverItIsDrawnOrWrittenInPart) {
   TextureEntry* drawn = g_TextureHost.CreateBlankTexture("drawn", 8, 8, D3DFMT_A8R8G8B8, false);
   TextureEntry* copiedInto = g_TextureHost.CreateBlankTexture("copied into", 8, 8, D3DFMT_A8R8G8B8, false);

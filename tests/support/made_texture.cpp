@@ -16,8 +16,8 @@ std::vector<uint32_t> LevelTexels(IDirect3DTexture8* texture, UINT level) {
   D3DSURFACE_DESC desc;
   D3DLOCKED_RECT locked;
   std::vector<uint32_t> texels;
-  if (texture->GetLevelDesc(level, &desc) != D3D_OK || texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK)
-    return texels;
+  if (texture->GetLevelDesc(level, &desc) != D3D_OK) return texels;
+  if (texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return texels;
   for (UINT y = 0; y < desc.Height; y++) {
     const uint32_t* row = (const uint32_t*)((const unsigned char*)locked.pBits + (size_t)y * locked.Pitch);
     texels.insert(texels.end(), row, row + desc.Width);
