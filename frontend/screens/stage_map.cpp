@@ -66,6 +66,19 @@ CVec2 HeadingDirection(float heading) {
 
 const MapPoint& StagePoint(int32_t stage) { return g_MapPoints[g_StageMap.markers[ClampStage(stage)].mapPoint]; }
 
+// The mean of the 8 x 8 texels from `first`. The rows' bytes are summed
+// column by column first (64 x 255 fits 16 bits), which the compiler does
+// many bytes at a time, then each channel's eight columns.
+uint32_t BlockMean(const unsigned char* first, int pitch, bool greyed) {
+  uint16_t columns[32] = {};
+  for (int by = 0; by < 8; by++)
+    for (int i = 0; i < 32; i++) columns[i] += first[(size_t)by * pitch + i];
+  int sum[4] = {};
+  for (int i = 0; i < 32; i++) sum[i % 4] += columns[i];
+  uint32_t pixel = 0xFF000000u | (uint32_t)(sum[2] / 64) << 16 | (uint32_t)(sum[1] / 64) << 8 | (uint32_t)(sum[0] / 64);
+  return greyed && sum[3] / 64 <= 49 ? 0xFF969696u : pixel;
+}
+
 TextureEntry* MakeBlockThumbnail(const char* name, const TextureEntry* source, bool greyed) {
   if (!source || !source->texture) return nullptr;
   int width = source->width / 8, height = source->height / 8;
@@ -74,18 +87,11 @@ TextureEntry* MakeBlockThumbnail(const char* name, const TextureEntry* source, b
   D3DLOCKED_RECT from, to;
   if (source->texture->LockRect(0, &from, nullptr, D3DLOCK_READONLY) != D3D_OK) return thumbnail;
   if (thumbnail->texture->LockRect(0, &to, nullptr, 0) == D3D_OK) {
-    for (int y = 0; y < height; y++)
-      for (int x = 0; x < width; x++) {
-        int sum[4] = {};
-        for (int by = 0; by < 8; by++) {
-          const unsigned char* row = (const unsigned char*)from.pBits + (size_t)(y * 8 + by) * from.Pitch + x * 32;
-          for (int bx = 0; bx < 8; bx++)
-            for (int c = 0; c < 4; c++) sum[c] += row[bx * 4 + c];
-        }
-        uint32_t pixel = 0xFF000000u | (uint32_t)(sum[2] / 64) << 16 | (uint32_t)(sum[1] / 64) << 8 | (uint32_t)(sum[0] / 64);
-        if (greyed && sum[3] / 64 <= 49) pixel = 0xFF969696u;
-        memcpy((unsigned char*)to.pBits + (size_t)y * to.Pitch + x * 4, &pixel, 4);
-      }
+    for (int y = 0; y < height; y++) {
+      const unsigned char* blocks = (const unsigned char*)from.pBits + (size_t)y * 8 * from.Pitch;
+      uint32_t* row = (uint32_t*)((unsigned char*)to.pBits + (size_t)y * to.Pitch);
+      for (int x = 0; x < width; x++) row[x] = BlockMean(blocks + x * 32, from.Pitch, greyed);
+    }
     thumbnail->texture->UnlockRect(0);
   }
   source->texture->UnlockRect(0);
