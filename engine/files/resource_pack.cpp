@@ -1,16 +1,22 @@
 #include "engine/files/resource_pack.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/files/file_registry.h"
 
 void ScramblePackPayload(char* data, size_t size, const char* name, size_t nameLength) {
   if (nameLength == 0) return;
-  // The name's byte index steps along instead of a division per byte.
-  for (size_t i = 0, k = 0; i < size; i++) {
-    data[i] ^= name[k];
-    if (++k == nameLength) k = 0;
-  }
+  // The name repeated over a stretch of at least 64 bytes, a whole number of
+  // names long, laid over the data a stretch at a time: the compiler does
+  // that many bytes at once.
+  size_t stretch = (64 + nameLength - 1) / nameLength * nameLength;
+  std::vector<char> key(stretch);
+  for (size_t k = 0; k < stretch; k++) key[k] = name[k % nameLength];
+  size_t i = 0;
+  for (; size - i >= stretch; i += stretch)
+    for (size_t k = 0; k < stretch; k++) data[i + k] ^= key[k];
+  for (size_t k = 0; i < size; i++, k++) data[i] ^= key[k];
 }
 
 namespace {

@@ -77,6 +77,23 @@ TEST_F(FileRegistry, PackEntriesAreUnscrambledTerminatedAndReported) {
   EXPECT_EQ(g_FileCount, 3);
 }
 
+// The stored format: payload byte i is XORed with byte i mod n of its n-byte
+// name, whatever the lengths of the name and the payload.
+TEST(PackScramble, EachByteIsXoredWithItsPlaceInTheRepeatedName) {
+  for (size_t nameLength : {1, 3, 64, 65, kMaxPackName}) {
+    std::string name;
+    for (size_t i = 0; i < nameLength; i++) name += (char)('a' + i * 7 % 26);
+    for (size_t size : {0, 1, 63, 64, 130, 1000}) {
+      std::vector<char> data(size);
+      for (size_t i = 0; i < size; i++) data[i] = (char)(i * 13);
+      ScramblePackPayload(data.data(), size, name.c_str(), nameLength);
+      size_t wrong = 0;
+      for (size_t i = 0; i < size; i++) wrong += data[i] != (char)((char)(i * 13) ^ name[i % nameLength]);
+      EXPECT_EQ(wrong, 0u) << "name " << nameLength << ", size " << size;
+    }
+  }
+}
+
 TEST_F(FileRegistry, AReleasedPackEntryIsReadFromTheDiskNextTime) {
   Bytes pack;
   AppendPackEntry(&pack, "level.txt", BytesOf("from pack"));
