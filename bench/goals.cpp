@@ -17,21 +17,25 @@
 //                     (bench/goals/frame_replay.h) in a window of the same
 //                     size: the case's floor
 //   load              the deferred full load; its peak resident memory
-//   loader            the same load once more, keeping every picture and
-//                     sound file it decodes, which are then decoded, and the
-//                     pictures uploaded, again alone: the load's floor
+//   loader            the same load once more, counting its trips to the
+//                     driver and keeping every file it opens, every picture
+//                     and sound it decodes and every texture it leaves; then
+//                     the files read, the pictures and sounds decoded again
+//                     alone, and each texture made with its final texels:
+//                     the load's floor
 //   soak              the real program over a scripted play of several
 //                     levels: its peak resident memory
 //
 // Frames are timed present to present, wall and the whole process's CPU
 // (the renderer's threads included), the same way for the game and its
 // floors. The real program is watched from outside its code: the build
-// wraps PresentFrame, Sleep, DecodeImageInto and DecodeWholeFile at link time
-// (bench/CMakeLists.txt), and the wrappers below look at each call before
-// passing it on.
+// wraps PresentFrame, Sleep, DecodeImageInto, DecodeWholeFile and OpenFileA
+// at link time (bench/CMakeLists.txt), and the wrappers below look at each
+// call before passing it on.
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +50,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,7 @@
 #include "engine/app/shell.h"
 #include "engine/math/random.h"
 #include "engine/render/device.h"
+#include "engine/render/texture_host.h"
 #include "frontend/menu/menu.h"
 #include "frontend/screens/menu_screen.h"
 #include "game/level/level.h"
@@ -456,32 +462,109 @@ int RunLoad() {
 
 // ---- the lean loader ----
 
-// Filled while the load runs in the loader measure: the inputs of every decode.
+// Filled while the load runs in the loader measure: the inputs of every
+// decode, and every file opened.
 bool g_KeepDecodes = false;
 std::vector<std::vector<unsigned char>> g_DecodedPictures;
 std::vector<std::string> g_DecodedSounds;
+std::set<std::string> g_OpenedFiles;
 
-// Each picture decoded and its pixels given to the driver once, each sound
-// decoded, in the device's context.
+// Each file read whole once, as a loader must; the sounds are read by their
+// decoding.
+void ReadOpenedFiles() {
+  std::vector<char> bytes;
+  for (const std::string& path : g_OpenedFiles) {
+    if (std::find(g_DecodedSounds.begin(), g_DecodedSounds.end(), path) != g_DecodedSounds.end()) continue;
+    int fd = open(path.c_str(), O_RDONLY);
+    struct stat info;
+    if (fd >= 0 && fstat(fd, &info) == 0) {
+      bytes.resize((size_t)info.st_size);
+      for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += (size_t)n;
+      }
+    }
+    if (fd >= 0) close(fd);
+  }
+}
+
+// A texture the load leaves behind, to be made again: each level's size and
+// texels (none for a render target, whose storage is only made).
+struct LeftTexture {
+  std::vector<UINT> widths, heights;
+  std::vector<std::vector<uint32_t>> texels;
+};
+
+// Every texture in the texture manager, its levels read through read-only locks.
+std::vector<LeftTexture> TexturesLeftByTheLoad() {
+  std::vector<LeftTexture> left;
+  for (int i = 0; i < g_TextureHost.count; i++) {
+    IDirect3DTexture8* texture = g_TextureHost.entries[i]->texture;
+    if (!texture) continue;
+    LeftTexture& copy = left.emplace_back();
+    for (UINT level = 0; level < texture->GetLevelCount(); level++) {
+      D3DSURFACE_DESC desc;
+      D3DLOCKED_RECT locked;
+      texture->GetLevelDesc(level, &desc);
+      copy.widths.push_back(desc.Width);
+      copy.heights.push_back(desc.Height);
+      std::vector<uint32_t>& texels = copy.texels.emplace_back();
+      bool target = g_TextureHost.entries[i]->renderTarget;
+      if (target || FAILED(texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY))) continue;
+      for (UINT y = 0; y < desc.Height; y++) {
+        const uint32_t* row = (const uint32_t*)((const unsigned char*)locked.pBits + (size_t)y * locked.Pitch);
+        texels.insert(texels.end(), row, row + desc.Width);
+      }
+      texture->UnlockRect(level);
+    }
+  }
+  return left;
+}
+
+// The load's own work done the leanest way, in the device's context: each
+// file it opens read once, each picture decoded once, each texture it leaves
+// made with every level given its final texels once, each sound decoded
+// once. What the game makes of the files between reading and the driver
+// (lower levels, thumbnails, masks, placement in larger textures, the text,
+// level and object files read into its tables) is left out.
 int RunLeanLoader() {
   if (!SetUpGame()) {
     fprintf(stderr, "goals: no window, device or folders\n");
     return 1;
   }
   g_KeepDecodes = true;
+  StartFrameStats(false);
   RunDeferredLoad();
+  FrameCounts counts = GetFrameCounts();
+  StopFrameStats();
   g_KeepDecodes = false;
-  std::vector<GLuint> textures(g_DecodedPictures.size());
-  glGenTextures((GLsizei)textures.size(), textures.data());
+  Figure("load_uploads", counts.uploads);
+  Figure("load_upload_mb", (double)counts.uploadBytes / (1 << 20));
+  Figure("load_readbacks", counts.readBacks);
+  Figure("load_readback_mb", (double)counts.readBackBytes / (1 << 20));
+  Figure("load_blits", counts.blits);
+  std::vector<LeftTexture> left = TexturesLeftByTheLoad();
+  std::vector<GLuint> names(left.size());
+  glGenTextures((GLsizei)names.size(), names.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  double uploaded = 0;
   double start = Now(), cpu = ThreadCpu();
-  for (size_t i = 0; i < g_DecodedPictures.size(); i++) {
+  ReadOpenedFiles();
+  for (const std::vector<unsigned char>& picture : g_DecodedPictures) {
     DecodedImage image;
-    if (!DecodeImage(g_DecodedPictures[i].data(), g_DecodedPictures[i].size(), &image)) continue;
-    glBindTexture(GL_TEXTURE_2D, textures[i]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 image.argb.data());
+    DecodeImage(picture.data(), picture.size(), &image);
+  }
+  for (size_t i = 0; i < left.size(); i++) {
+    glBindTexture(GL_TEXTURE_2D, names[i]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)left[i].texels.size() - 1);
+    for (size_t level = 0; level < left[i].texels.size(); level++) {
+      const std::vector<uint32_t>& texels = left[i].texels[level];
+      glTexImage2D(GL_TEXTURE_2D, (GLint)level, GL_RGBA8, (GLsizei)left[i].widths[level],
+                   (GLsizei)left[i].heights[level], 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                   texels.empty() ? nullptr : texels.data());
+      uploaded += (double)texels.size() * 4;
+    }
   }
   glFinish();
   for (const std::string& path : g_DecodedSounds) {
@@ -493,8 +576,11 @@ int RunLeanLoader() {
   Figure("loader_s", Now() - start);
   Figure("loader_cpu_s", ThreadCpu() - cpu);
   Figure("loader_pictures", (double)g_DecodedPictures.size());
+  Figure("loader_textures", (double)left.size());
+  Figure("loader_upload_mb", uploaded / (1 << 20));
   Figure("loader_sounds", (double)g_DecodedSounds.size());
-  glDeleteTextures((GLsizei)textures.size(), textures.data());
+  Figure("loader_files", (double)g_OpenedFiles.size());
+  glDeleteTextures((GLsizei)names.size(), names.data());
   ShutdownApp();
   return 0;
 }
@@ -736,9 +822,14 @@ int RunAll(int repeats) {
   printf("busiest level: stage %.0f, level %.0f, %.0f objects; mini-game board: stage %.0f, level %.0f\n",
          Get("level_stage"), Get("level_level"), Get("level_objects"), Get("board_stage"), Get("board_level"));
   for (const FrameCase& frameCase : kFrameCases) PrintFrameCase(frameCase);
-  printf("deferred full load, %.0f pictures and %.0f sounds\n", Get("loader_pictures"), Get("loader_sounds"));
+  printf("deferred full load: %.0f files read, %.0f pictures and %.0f sounds decoded, %.0f textures (%.1f MB) made\n",
+         Get("loader_files"), Get("loader_pictures"), Get("loader_sounds"), Get("loader_textures"),
+         Get("loader_upload_mb"));
   PrintRatio("wall", Get("load_s"), Get("loader_s"), "s", kLoadGoal);
   PrintRatio("loading thread's CPU", Get("load_cpu_s"), Get("loader_cpu_s"), "s", kLoadGoal);
+  printf("  the load's trips to the driver: %.0f uploads (%.1f MB), %.0f read-backs (%.1f MB), %.0f blits\n",
+         Get("load_uploads"), Get("load_upload_mb"), Get("load_readbacks"), Get("load_readback_mb"),
+         Get("load_blits"));
   printf("%-44s %9.3f s\n", "start to first menu frame", Get("first_menu_frame_s"));
   PrintLimit("peak resident after the full load", Get("rss_load_mb"), "MB", 200);
   PrintLimit("peak resident in the busiest level", Get("rss_level_mb"), "MB", 200);
@@ -756,6 +847,7 @@ void __real__Z5Sleepj(DWORD milliseconds);
 bool __real__Z15DecodeImageIntoPKvmPFPjPvRK9ImageInfoPmES2_PS3_(const void* data, size_t size,
                                                                 PixelDestination destination, void* context,
                                                                 ImageInfo* info);
+FILE* __real__Z9OpenFileAPKcS0_(const char* path, const char* mode);
 bool __real__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, int32_t* frames, int* channels,
                                               int* rate);
 
@@ -776,6 +868,14 @@ bool __wrap__Z15DecodeImageIntoPKvmPFPjPvRK9ImageInfoPmES2_PS3_(const void* data
   return __real__Z15DecodeImageIntoPKvmPFPjPvRK9ImageInfoPmES2_PS3_(data, size, destination, context, info);
 }
 
+FILE* __wrap__Z9OpenFileAPKcS0_(const char* path, const char* mode) {
+  FILE* file = __real__Z9OpenFileAPKcS0_(path, mode);
+  std::error_code error;
+  if (g_KeepDecodes && file)
+    g_OpenedFiles.insert(fs::read_symlink("/proc/self/fd/" + std::to_string(fileno(file)), error));
+  return file;
+}
+
 bool __wrap__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, int32_t* frames, int* channels,
                                               int* rate) {
   if (g_KeepDecodes) g_DecodedSounds.push_back(fs::absolute(path).string());
@@ -785,13 +885,16 @@ bool __wrap__Z15DecodeWholeFilePKcPPsPiS3_S3_(const char* path, int16_t** pcm, i
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // Every measure keeps the heap it has freed instead of handing its top back
-  // at each free: a small process like the replay's would otherwise fault its
-  // pages in again every frame; the same setting holds for the game.
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   if (argc < 2 || strcmp(argv[1], "all") == 0) return RunAll(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
   g_SpawnTime = argc > 2 ? atof(argv[2]) : Now();
   const char* measure = argv[1];
+  // The frame measures keep the heap they have freed instead of handing its
+  // top back at each free: a small process like the replay's would otherwise
+  // fault its pages in again every frame; the same setting holds for the
+  // game's frames. The load and its floor run with the allocator as the game
+  // ships with it, which keeps large freed blocks for the next ones.
+  bool loading = strcmp(measure, "load") == 0 || strcmp(measure, "loader") == 0;
+  if (!loading) mallopt(M_TRIM_THRESHOLD, 256 << 20);
   g_CaseName = argc > 3 ? argv[3] : "";
   g_RecordPath = argc > 4 ? argv[4] : "";
   bool frameCase = strcmp(measure, "frame") == 0 && !g_RecordPath.empty();
