@@ -106,6 +106,7 @@ TEST_F(TextureReadbackTest, ACopyFromAWaitingLevelIntoANewOneIsMadeOnTheProcesso
   POINT at = {6, 6};
   StartFrameStats(false);
   ASSERT_EQ(g_Device->CopyRects(from, &rect, 1, to, &at), D3D_OK);
+  EXPECT_EQ(GetFrameCounts().uploads, 1u) << "the source gives way to the target as the one texture that waits";
   std::vector<uint32_t> texels = LevelTexels(target->texture, 0);
   EXPECT_EQ(GetFrameCounts().blits + GetFrameCounts().readBacks, 0u);
   StopFrameStats();
