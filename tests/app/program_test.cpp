@@ -94,12 +94,14 @@ TEST_F(ProgramTest, TwoUsersCopiesRunSideBySide) {
 // On an X11 display (a virtual one) the run ends as cleanly as on the
 // offscreen driver the other runs use: the sanitizer build carries the
 // suppression of the leak on SDL's X11 path, which is a system library's.
+// Its virtual server looks for a display from a number of its own, apart
+// from the full-screen tests' (tests/CMakeLists.txt).
 TEST_F(ProgramTest, RunOnAnX11DisplayEndsWithExitCodeZero) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::ofstream(folder + "/x11.txt") << "800 WM_CLOSE\n";
   std::string command = "cd '" GLIMMER_BUILD_DIR "' && SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR='" + folder +
                         "' XDG_DATA_HOME='" + folder + "' GLIMMER_INPUT_SCRIPT='" + folder +
-                        "/x11.txt' xvfb-run -a ./glimmerbrook 2>'" + folder + "/x11.err'";
+                        "/x11.txt' xvfb-run -a -n 171 ./glimmerbrook 2>'" + folder + "/x11.err'";
   int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadText(folder + "/x11.err");
 }
